@@ -1,0 +1,120 @@
+// Timed actions. Every factory returns an autoreleased action; Node::runAction starts it.
+//
+// Time is kept in whole ticks (1 frame = kTicksPerFrame ticks), so a duration of d seconds spans
+// exactly round(d * 60) frames when d * 60 is within a hair of a whole number, and float sums never
+// push a step a frame late. The last step of an interval action lands exactly on its end value;
+// time left over in a frame carries into the next step of a sequence. An action started during
+// frame k first advances in frame k+1.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/math/geometry.h"
+
+namespace eng {
+
+class Node;
+class FrameAnimation;
+
+using Ticks = int64_t;
+constexpr Ticks kTicksPerFrame = 10000;
+constexpr Ticks kTicksPerSecond = 60 * kTicksPerFrame;
+Ticks secondsToTicks(double seconds);
+
+class Action : public Ref {
+public:
+    void setTag(int t) { tag_ = t; }
+    int getTag() const { return tag_; }
+    Node* getTarget() const { return target_; }
+    // Whole duration in ticks (0 for instant actions, -1 for actions that never end).
+    virtual Ticks durationTicks() const = 0;
+    float duration() const { return float(durationTicks()) / float(kTicksPerSecond); }
+    virtual bool isDone() const = 0;
+    // A fresh, unstarted copy (repeats restart their inner action from copies or by restart()).
+    virtual Action* clone() const = 0;
+
+    // Engine side: bind to a target, then advance by ticks until done. update(t) with t in 0..1
+    // (eased values may leave that range) sets the state at fraction t of the duration.
+    virtual void startWithTarget(Node* target);
+    virtual void advance(Ticks dt) = 0;
+    virtual void stop();
+
+protected:
+    Action() = default;
+    Node* target_ = nullptr;
+    int tag_ = -1;
+};
+
+// --- movement -----------------------------------------------------------------------------
+// Relative actions (moveBy, jumpBy, jumpTo, bezierBy) add the change since their last step, so
+// several on one node combine.
+Action* moveTo(float seconds, Vec2 to);
+Action* moveBy(float seconds, Vec2 delta);
+Action* jumpTo(float seconds, Vec2 to, float height, int jumps);  // jumps 0 travels straight
+Action* jumpBy(float seconds, Vec2 delta, float height, int jumps);
+struct Bezier { Vec2 control1, control2, end; };
+Action* bezierTo(float seconds, Bezier b);
+Action* bezierBy(float seconds, Bezier b);
+
+// --- scale, rotation, opacity -------------------------------------------------------------
+Action* scaleTo(float seconds, float s);
+Action* scaleTo(float seconds, float sx, float sy);
+Action* scaleBy(float seconds, float s);
+Action* scaleBy(float seconds, float sx, float sy);
+// Plain interpolation from the current angle, no wrap-around. The two-angle forms act on the X and
+// Y rotation angles separately.
+Action* rotateTo(float seconds, float deg);
+Action* rotateTo(float seconds, float degX, float degY);
+Action* rotateBy(float seconds, float deg);
+Action* rotateBy(float seconds, float degX, float degY);
+Action* fadeIn(float seconds);
+Action* fadeOut(float seconds);
+Action* fadeTo(float seconds, uint8_t opacity);
+Action* tintTo(float seconds, Color3 c);
+
+// --- instant ------------------------------------------------------------------------------
+Action* show();
+Action* hide();
+Action* place(Vec2 p);
+Action* call(std::function<void()> fn);
+Action* removeSelf();  // removes the target from its parent (with cleanup)
+Action* flipX(bool f);
+
+// --- progress bars ------------------------------------------------------------------------
+Action* progressTo(float seconds, float percent);
+Action* progressFromTo(float seconds, float from, float to);
+
+// --- frame animation ------------------------------------------------------------------------
+Action* animate(FrameAnimation* anim);
+
+// --- composition ----------------------------------------------------------------------------
+Action* delay(float seconds);
+Action* sequence(std::initializer_list<Action*> steps);
+Action* sequence(const std::vector<Action*>& steps);
+Action* spawn(std::initializer_list<Action*> parts);
+Action* spawn(const std::vector<Action*>& parts);
+Action* repeat(Action* a, unsigned times);
+// An instant action repeated forever runs once per frame, never loops inside one frame.
+Action* repeatForever(Action* a);
+
+// --- easing ---------------------------------------------------------------------------------
+// An easing maps its inner action's own time (waits included); each instant step inside fires
+// once, when the eased time first reaches its place.
+Action* easeBackIn(Action* a);      // overshoot 1.70158
+Action* easeBackOut(Action* a);
+Action* easeBackInOut(Action* a);
+Action* easeIn(Action* a, float rate);
+Action* easeOut(Action* a, float rate);
+Action* easeInOut(Action* a, float rate);
+Action* easeSineIn(Action* a);
+Action* easeSineOut(Action* a);
+Action* easeSineInOut(Action* a);
+Action* easeBounceOut(Action* a);
+Action* easeElasticOut(Action* a, float period = 0.3f);
+Action* easeExponentialOut(Action* a);
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+// Asset registry: picture sizes, sound lengths and skeleton animation names, by file name.
+//
+// Sources, first that knows the name wins: a real asset folder (picture sizes read from PNG/JPEG
+// headers), then the asset tables (text files, see loadTable), then a default. A name no source
+// knows is reported once (log, trace and unknownNames()).
+#pragma once
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/math/geometry.h"
+
+namespace eng {
+
+class Assets {
+public:
+    static Assets& instance();
+
+    void setAssetDir(const std::string& dir);  // "" for none
+    // Table lines, '#' comments:
+    //   picture <name> <width> <height>
+    //   sound <name> <seconds>
+    //   skeleton <name> <animation> [<animation> ...]
+    //   file <name>                      (a file that exists with no size: fonts, atlases, plists)
+    // Names may hold spaces: the numbers are read from the end of the line. A bad line is
+    // reported with its file and line number and skipped. Returns false when the file is missing.
+    bool loadTable(const std::string& path);
+    // Loads every *.txt file in a folder, in name order.
+    bool loadTableDir(const std::string& dir);
+
+    Size pictureSize(const std::string& name);     // default 64 x 64
+    double soundLength(const std::string& name);   // default 1 s
+    std::vector<std::string> skeletonAnimations(const std::string& name);
+    void noteFile(const std::string& name);        // a font, atlas or particle file used by name
+    bool knows(const std::string& name) const;
+
+    const std::set<std::string>& unknownNames() const { return unknown_; }
+    void clearUnknown() { unknown_.clear(); }
+    void reset();  // forgets tables, folder and unknown names
+
+    static constexpr float kDefaultPicture = 64;
+    static constexpr double kDefaultSound = 1.0;
+
+private:
+    Assets() = default;
+    void report(const std::string& name);
+    std::string dir_;
+    std::map<std::string, Size> pictures_;
+    std::map<std::string, double> sounds_;
+    std::map<std::string, std::vector<std::string>> skeletons_;
+    std::set<std::string> files_, unknown_;
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+// Everything the game uses of the engine stand-in.
+#pragma once
+#include "platform/action/actions.h"
+#include "platform/assets/assets.h"
+#include "platform/audio/audio.h"
+#include "platform/core/ref.h"
+#include "platform/director/director.h"
+#include "platform/host/java_bridge.h"
+#include "platform/input/input.h"
+#include "platform/math/geometry.h"
+#include "platform/scene/node.h"
+#include "platform/scene/nodes.h"
+#include "platform/store/settings.h"
+#include "platform/util/runtime.h"
+#include "platform/widgets/widgets.h"

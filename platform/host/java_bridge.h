@@ -1,0 +1,91 @@
+// The Java bridge: static method lookup by class path, name and JNI signature, calls with int or
+// string arguments, answers of void, string, int or bool. The default implementation is a fake host
+// that tests and the simulator configure.
+#pragma once
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+namespace eng {
+
+using JavaArg = std::variant<int, std::string>;
+
+struct JavaMethod {
+    std::string classPath, name, signature;
+    int handle = -1;  // valid after a successful lookup
+};
+
+struct JavaAnswer {
+    enum class Kind { Void, String, Int, Bool } kind = Kind::Void;
+    std::optional<std::string> text;  // nullopt: a null Java string
+    int number = 0;
+    bool flag = false;
+};
+
+class JavaBridge {
+public:
+    virtual ~JavaBridge() = default;
+    // False when the class or method is missing or the signature does not match.
+    virtual bool findStatic(const std::string& classPath, const std::string& name,
+                            const std::string& signature, JavaMethod& out) = 0;
+    virtual JavaAnswer callStatic(const JavaMethod& m, const std::vector<JavaArg>& args) = 0;
+    // Releases the local references a lookup and call made.
+    virtual void release(JavaMethod& m) = 0;
+};
+
+JavaBridge& javaBridge();
+void setJavaBridge(JavaBridge* b);  // nullptr restores the fake host
+
+// Fake host. By default every lookup succeeds and every call answers void, "" , 0 or false by its
+// signature's return type; answers are set by method name. A method marked missing fails its
+// lookup. When methods are declared, only declared (class, name, signature) triples are found.
+class FakeHost : public JavaBridge {
+public:
+    static FakeHost& instance();
+
+    bool findStatic(const std::string& classPath, const std::string& name, const std::string& signature,
+                    JavaMethod& out) override;
+    JavaAnswer callStatic(const JavaMethod& m, const std::vector<JavaArg>& args) override;
+    void release(JavaMethod& m) override;
+
+    void declare(const std::string& classPath, const std::string& name, const std::string& signature);
+    void setAnswer(const std::string& name, const std::string& answer);  // a string, an int or "true"/"false"
+    void setNullAnswer(const std::string& name);
+    void setMissing(const std::string& name, bool missing = true);
+
+    struct Call {
+        double time;
+        std::string classPath, name, signature;
+        std::vector<JavaArg> args;
+    };
+    const std::vector<Call>& calls() const { return calls_; }
+    std::vector<Call> callsNamed(const std::string& name) const;
+    int failedLookups() const { return failedLookups_; }
+    int openReferences() const { return openRefs_; }  // lookups not yet released
+
+    // Native callbacks the host can fire, registered by the game under their exported names. A
+    // fired callback is queued from any thread and runs on the game thread at the next frame.
+    void registerNative(const std::string& exportName, std::function<void()> fn);
+    bool fireNative(const std::string& exportName);  // false when nothing is registered
+    std::vector<std::string> nativeNames() const;
+
+    void reset();  // answers, missing marks, declarations and calls cleared; natives kept
+
+private:
+    FakeHost() = default;
+    std::map<std::string, std::optional<std::string>> answers_;
+    std::set<std::string> missing_;
+    std::set<std::tuple<std::string, std::string, std::string>> declared_;
+    std::map<std::string, std::function<void()>> natives_;
+    std::vector<Call> calls_;
+    std::vector<JavaMethod> handles_;
+    int failedLookups_ = 0, openRefs_ = 0;
+};
+
+}  // namespace eng
