@@ -1,0 +1,68 @@
+// The host's advertising and analytics services, reached through static Java methods.
+#pragma once
+#include <string>
+
+#include "platform/engine.h"
+
+class TellimaxRewardListener {
+public:
+    virtual void onRewardAdLoaded() = 0;
+    virtual void onRewardAdFailedToLoad() = 0;
+    virtual void onUserEarnedReward() = 0;
+
+protected:
+    ~TellimaxRewardListener() = default;
+};
+
+extern TellimaxRewardListener* tellimaxRewardListener;
+
+// "org/vexlo/cpp/AppActivity"
+class AdSponsor : public eng::Layer {
+public:
+    static eng::Scene* createScene();
+    static void setFirebaseCurrentScreen(const std::string& name);
+    static void setFirebaseEvent(const std::string& name);
+    static void RateGame();
+    static void AppOpenMethod();
+    static void showSponsorAds();
+    static void showVideoSponsorAds();
+    static std::string Show_Level_No(int n);
+};
+
+// "com/sdk/tellimax/TellimaxVexlo"
+class Tellimax {
+public:
+    enum rectangleBannerPostion { TOP = 0, BOTTOM = 1, LEFT = 2, RIGHT = 3, CENTER = 4 };
+    static bool isIconADLoaded();
+    static bool isInterstitalADLoaded();
+    static void ShowOverlayAD();
+    static bool isOverlayADLoaded();
+    static void showMoreApps();
+    static void showRewardAds();
+    static void showAppOpenAD();
+    static void showBannerAdsTop();
+    static int getBannerHeight();
+    static void showBannerAdsBottom();
+    static void hideBannerAds();
+    static void showInterstitialAds();
+    static void showRectangleBanner(rectangleBannerPostion p);
+    static void hideRectangleBanner();
+    static void showIconAd(float x, float y, float w, float h);
+    static void hideIconAd();
+    static void setTellimaxRewardListener(TellimaxRewardListener* l);
+    static void removeTellimaxRewardListener();
+};
+
+// "org/vexlo/cpp/IconAdNative"
+class IconAd : public eng::Layer {
+public:
+    static void showIconad(float x, float y, float w, float h);
+    static void hideIconad();
+    static bool isIconAdLoaded();
+};
+
+// A host answer counts as true only when it is exactly "YES".
+bool stringBoolean(const std::string& answer);
+// Leading decimal integer of a host answer (white space skipped, optional sign); 0 when none.
+// Saturates instead of overflowing.
+int leadingInteger(const std::string& answer);
