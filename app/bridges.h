@@ -66,3 +66,19 @@ bool stringBoolean(const std::string& answer);
 // Leading decimal integer of a host answer (white space skipped, optional sign); 0 when none.
 // Saturates instead of overflowing.
 int leadingInteger(const std::string& answer);
+// Leading decimal integer of a host answer when there is one that fits an int.
+bool parseLeadingInteger(const std::string& answer, int& out);
+
+// The host's reward callbacks, exported under the names the host's native methods bind to.
+extern "C" {
+void Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded();
+void Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardAdFailedToLoad();
+void Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward();
+}
+
+// Screen-pixel rectangle (left, top from the surface top, width, height) of a design rectangle
+// centred at (x, y), as the host's icon-ad methods take it.
+struct PixelRect {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+PixelRect iconAdPixels(float x, float y, float w, float h);

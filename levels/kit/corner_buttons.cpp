@@ -1,0 +1,40 @@
+#include "levels/kit/corner_buttons.h"
+
+#include "app/app_delegate.h"
+#include "app/bridges.h"
+#include "app/game_state.h"
+#include "screens/design.h"
+#include "screens/exit_popup_ad_view.h"
+#include "screens/loading_screen.h"
+#include "screens/play_area_new_screen.h"
+
+namespace kit {
+
+void startRepairLevel(eng::Layer* layer, const std::string& analyticsName) {
+    AdSponsor::setFirebaseCurrentScreen(analyticsName);
+    Tellimax::removeTellimaxRewardListener();
+    AppDelegate::startBannerWatcher(layer);
+}
+
+void pushLevelGrid() { eng::Director::getInstance()->pushScene(PlayArea_NewScreen::createScene()); }
+
+void pushExitPopup() { eng::Director::getInstance()->pushScene(Exit_PopUp_Ad_View::scene()); }
+
+void showMoreApps() { Tellimax::showMoreApps(); }
+
+bool NextButton::press() {
+    if (used_) return false;
+    used_ = true;
+    LEVELNO += 1;
+    if (auto* loading = Loading_Screen::createScene())
+        eng::Director::getInstance()->replaceSceneWithFade(loading, 1.0f);
+    return true;
+}
+
+void placeMoreAndGameButtons(eng::Node* moreButton, eng::Node* gameButton) {
+    if (FullAdCheck != 0 || !moreButton) return;
+    if (gameButton) gameButton->setPosition(moreButton->getPosition());
+    moreButton->setPosition(design::kPark);
+}
+
+}  // namespace kit

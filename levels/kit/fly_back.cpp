@@ -1,0 +1,23 @@
+#include "levels/kit/fly_back.h"
+
+#include <vector>
+
+#include "platform/action/actions.h"
+#include "platform/scene/node.h"
+
+namespace kit {
+
+void flyBack(eng::Node* sprite, eng::Vec2 slot, std::function<void()> rearm, float seconds) {
+    std::vector<eng::Action*> steps = {eng::moveTo(seconds, slot), eng::hide()};
+    if (rearm) steps.push_back(eng::call(std::move(rearm)));
+    sprite->runAction(eng::sequence(steps));
+}
+
+void thumbnailBack(eng::Node* thumbnail, float wait, std::function<void()> before) {
+    std::vector<eng::Action*> steps = {eng::delay(wait)};
+    if (before) steps.push_back(eng::call(std::move(before)));
+    steps.push_back(eng::show());
+    thumbnail->runAction(eng::sequence(steps));
+}
+
+}  // namespace kit

@@ -1,0 +1,21 @@
+// Fly-back: a tool released before its job is done goes back to its slot on the tool plate.
+#pragma once
+#include <functional>
+
+#include "platform/math/geometry.h"
+
+namespace eng {
+class Node;
+}
+
+namespace kit {
+
+// The sprite moves to the slot in `seconds` and hides; then rearm runs (if given). The re-arm at
+// the end of the flight keeps the tool from being picked again while it flies.
+void flyBack(eng::Node* sprite, eng::Vec2 slot, std::function<void()> rearm = {}, float seconds = 0.5f);
+
+// The thumbnail waits `wait` s, runs `before` (if given, e.g. a sound) and shows, so it is visible
+// again as the fly-back ends.
+void thumbnailBack(eng::Node* thumbnail, float wait = 0.5f, std::function<void()> before = {});
+
+}  // namespace kit
