@@ -2,9 +2,11 @@
 //
 // Sources, first that knows the name wins: a real asset folder (picture sizes read from PNG/JPEG
 // headers), then the asset tables (text files, see loadTable), then a default. A name no source
-// knows is reported once (log, trace and unknownNames()).
+// knows is reported once (log, trace and unknownNames()). A folder file whose size cannot be read
+// (truncated, not a PNG or JPEG) is warned about once and sized by the tables or the default.
 #pragma once
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,13 +25,15 @@ public:
     //   sound <name> <seconds>
     //   skeleton <name> <animation> [<animation> ...]
     //   file <name>                      (a file that exists with no size: fonts, atlases, plists)
-    // Names may hold spaces: the numbers are read from the end of the line. A bad line is
-    // reported with its file and line number and skipped. Returns false when the file is missing.
+    // Names may hold spaces: the numbers are read from the end of the line (skeleton names may
+    // not). Sizes and seconds are non-negative decimals. A bad line, or one that gives a known name
+    // another size, is reported with its file and line number; a bad line is skipped, a later size
+    // wins. Returns false when the file is missing.
     bool loadTable(const std::string& path);
     // Loads every *.txt file in a folder, in name order.
     bool loadTableDir(const std::string& dir);
 
-    Size pictureSize(const std::string& name);     // default 64 x 64
+    Size pictureSize(const std::string& name);     // default 64 x 64; "" is an empty picture (0 x 0)
     double soundLength(const std::string& name);   // default 1 s
     std::vector<std::string> skeletonAnimations(const std::string& name);
     void noteFile(const std::string& name);        // a font, atlas or particle file used by name
@@ -42,10 +46,19 @@ public:
     static constexpr float kDefaultPicture = 64;
     static constexpr double kDefaultSound = 1.0;
 
+    // Width and height from the first bytes of a PNG or JPEG file; nullopt for anything else.
+    static std::optional<Size> imageSize(const std::string& bytes);
+
 private:
     Assets() = default;
     void report(const std::string& name);
+    bool inFolder(const std::string& name) const;
+    std::optional<Size> folderPicture(const std::string& name);
+    bool parseLine(const std::string& line, std::string& why);
     std::string dir_;
+    std::map<std::string, std::optional<Size>> folderSizes_;
+    std::set<std::string> unreadable_;
+    std::string where_;  // "file:line" of the table line being read
     std::map<std::string, Size> pictures_;
     std::map<std::string, double> sounds_;
     std::map<std::string, std::vector<std::string>> skeletons_;

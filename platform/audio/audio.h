@@ -30,7 +30,10 @@ public:
 
     struct Op {
         double time;         // simulated seconds
-        std::string what;    // "play", "pause", "resume", "stop", "pauseAll", "resumeAll", "stopAll", "preload", "finish"
+        // "play", "pause", "resume", "stop", "pauseAll", "resumeAll", "stopAll", "preload", "finish",
+        // and "effect" for a play of the effect player (one log keeps every sound start in order).
+        // Calls that find no such sound are recorded too; they change nothing.
+        std::string what;
         int id;              // -1 for the *All ops and preload
         std::string file;
         bool loop;
@@ -44,18 +47,24 @@ public:
 
 private:
     AudioEngine() = default;
+    friend class EffectPlayer;
     struct Track {
         int id;
         std::string file;
         bool loop;
         float volume;
         AudioState state;
-        double remaining;  // seconds of a one-shot left to play
+        double length;       // seconds of a one-shot
+        double played;       // seconds played up to since
+        double since;        // when it last started playing
     };
-    std::vector<Track> tracks_;
+    Track* find(int id);
+    const Track* find(int id) const;
+    void record(const std::string& what, int id, const std::string& file = "", bool loop = false,
+                float volume = 0);
+    std::vector<Track> tracks_;  // ascending ids
     std::vector<Op> log_;
     int nextId_ = 0;
-    double lastUpdate_ = 0;
 };
 
 // The simple effect player beside the audio engine.

@@ -45,6 +45,8 @@ void setJavaBridge(JavaBridge* b);  // nullptr restores the fake host
 // Fake host. By default every lookup succeeds and every call answers void, "" , 0 or false by its
 // signature's return type; answers are set by method name. A method marked missing fails its
 // lookup. When methods are declared, only declared (class, name, signature) triples are found.
+// Signatures take int, boolean and String parameters and return void, int, boolean or String;
+// any other (or a malformed) signature fails its lookup. Failed lookups are logged.
 class FakeHost : public JavaBridge {
 public:
     static FakeHost& instance();
@@ -55,7 +57,9 @@ public:
     void release(JavaMethod& m) override;
 
     void declare(const std::string& classPath, const std::string& name, const std::string& signature);
-    void setAnswer(const std::string& name, const std::string& answer);  // a string, an int or "true"/"false"
+    // A string, an int (leading decimal, else 0) or a boolean ("true" or "1"; anything else false),
+    // read by the method's return type.
+    void setAnswer(const std::string& name, const std::string& answer);
     void setNullAnswer(const std::string& name);
     void setMissing(const std::string& name, bool missing = true);
 
@@ -70,7 +74,8 @@ public:
     int openReferences() const { return openRefs_; }  // lookups not yet released
 
     // Native callbacks the host can fire, registered by the game under their exported names. A
-    // fired callback is queued from any thread and runs on the game thread at the next frame.
+    // fired callback is queued from any thread and runs on the game thread at the next frame
+    // (trace "host": "native <name>").
     void registerNative(const std::string& exportName, std::function<void()> fn);
     bool fireNative(const std::string& exportName);  // false when nothing is registered
     std::vector<std::string> nativeNames() const;
@@ -82,9 +87,11 @@ private:
     std::map<std::string, std::optional<std::string>> answers_;
     std::set<std::string> missing_;
     std::set<std::tuple<std::string, std::string, std::string>> declared_;
+    mutable std::mutex nativesMu_;  // natives may be fired from any thread
     std::map<std::string, std::function<void()>> natives_;
     std::vector<Call> calls_;
-    std::vector<JavaMethod> handles_;
+    struct Handle { JavaMethod method; bool open; };
+    std::vector<Handle> handles_;
     int failedLookups_ = 0, openRefs_ = 0;
 };
 

@@ -9,6 +9,7 @@ namespace eng {
 
 // --- log ------------------------------------------------------------------------------------
 enum class LogLevel { Debug, Info, Warn, Error };
+// Warnings and errors also go to the trace (kind "log").
 void log(const std::string& tag, LogLevel level, const std::string& line);
 struct LogLine { std::string tag; LogLevel level; std::string line; };
 const std::vector<LogLine>& logLines();
@@ -19,16 +20,20 @@ void clearLog();
 // arc4random() defaults to a fixed-seed generator so the same inputs give the same run.
 int rand();
 uint32_t arc4random();
-// Tests may seed or replace either source (nullptr restores the default).
+// Tests may seed or replace either source (nullptr restores the default). Seeding goes back to the
+// default source.
 void seedRand(unsigned seed);
 void setRandSource(std::function<int()> src);
 void seedArc4random(uint64_t seed);
+// nullptr also puts the default generator back on its fixed seed, so a reset engine repeats runs.
 void setArc4randomSource(std::function<uint32_t()> src);
 
 // --- trace ----------------------------------------------------------------------------------
 // One entry per observable event with the simulated time. Kinds: "scene", "host", "sound",
 // "setting", "asset", "log".
 struct TraceEntry { double time; std::string kind; std::string text; };
+// "[t=12.350] scene Main_Screen"
+std::string formatTraceEntry(const TraceEntry& e);
 class Trace {
 public:
     static Trace& instance();

@@ -1,0 +1,236 @@
+#include "platform/store/settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/util/runtime.h"
+
+namespace eng {
+
+namespace {
+constexpr const char* kHeader = "garage-settings 1";
+constexpr const char* kTag = "settings";
+
+std::string escapeKey(const std::string& k) {
+    std::string out;
+    for (char c : k) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+bool unescapeKey(const std::string& in, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != '\\') {
+            out += in[i];
+            continue;
+        }
+        if (++i == in.size()) return false;
+        switch (in[i]) {
+            case '\\': out += '\\'; break;
+            case 't': out += '\t'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
+bool parseIntStrict(const std::string& s, int& v) {
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+std::string dirOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+}  // namespace
+
+Settings& Settings::instance() {
+    static Settings s;
+    return s;
+}
+
+std::string Settings::serialize(const std::map<std::string, Value>& values) {
+    std::string out = std::string(kHeader) + "\n";
+    for (const auto& [k, v] : values)
+        out += escapeKey(k) + "\t" + (v.type == Type::Int ? "int" : "bool") + "\t" + v.text + "\n";
+    return out;
+}
+
+bool Settings::parse(const std::string& text, std::map<std::string, Value>& out, std::string& why) {
+    out.clear();
+    if (text.empty()) {
+        why = "empty file";
+        return false;
+    }
+    if (text.back() != '\n') {
+        why = "last line cut off";
+        return false;
+    }
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    if (lines[0] != kHeader) {
+        why = "not a settings file (line 1)";
+        return false;
+    }
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::string where = "line " + std::to_string(i + 1);
+        size_t t1 = line.find('\t');
+        size_t t2 = t1 == std::string::npos ? t1 : line.find('\t', t1 + 1);
+        if (t2 == std::string::npos || line.find('\t', t2 + 1) != std::string::npos) {
+            why = where + ": expected key, type and value";
+            return false;
+        }
+        std::string key, type = line.substr(t1 + 1, t2 - t1 - 1), value = line.substr(t2 + 1);
+        if (!unescapeKey(line.substr(0, t1), key)) {
+            why = where + ": bad key";
+            return false;
+        }
+        Value v;
+        int n;
+        if (type == "int" && parseIntStrict(value, n)) {
+            v = {Type::Int, std::to_string(n)};
+        } else if (type == "bool" && (value == "true" || value == "false")) {
+            v = {Type::Bool, value};
+        } else {
+            why = where + ": bad " + (type == "int" || type == "bool" ? "value" : "type");
+            return false;
+        }
+        if (!out.emplace(key, v).second) {
+            why = where + ": duplicate key";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Settings::useFile(const std::string& path) {
+    values_.clear();
+    path_ = path;
+    lastWriteOk_ = true;
+    if (path.empty()) return true;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (::access(path.c_str(), F_OK) != 0) {
+            log(kTag, LogLevel::Info, "no settings file yet at " + path);
+            return true;
+        }
+        log(kTag, LogLevel::Warn, "cannot read " + path + ": using defaults");
+        return false;
+    }
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    std::string why;
+    if (in.bad() || !parse(buf.str(), values_, why)) {
+        values_.clear();
+        if (in.bad()) why = "read error";
+        // Kept beside, so a person can still recover what it held.
+        const std::string aside = path + ".bad";
+        const bool kept = std::rename(path.c_str(), aside.c_str()) == 0;
+        log(kTag, LogLevel::Warn,
+            path + ": " + why + "; using defaults" + (kept ? " (old file kept as " + aside + ")" : ""));
+        return false;
+    }
+    return true;
+}
+
+bool Settings::saveFile() {
+    const std::string tmp = path_ + ".tmp";
+    const std::string data = serialize(values_);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || std::rename(tmp.c_str(), path_.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        errno = err;
+        return false;
+    }
+    // Make the rename itself durable.
+    int dfd = ::open(dirOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+void Settings::write(const std::string& key, Type type, const std::string& value) {
+    values_[key] = {type, value};
+    Trace::instance().add("setting", key + " = " + value);
+    if (path_.empty()) return;
+    lastWriteOk_ = saveFile();
+    if (!lastWriteOk_)
+        log(kTag, LogLevel::Error, "cannot write " + path_ + ": " + std::strerror(errno) + " (kept in memory)");
+}
+
+int Settings::getInt(const std::string& key, int def) const {
+    auto it = values_.find(key);
+    int v;
+    return it != values_.end() && it->second.type == Type::Int && parseIntStrict(it->second.text, v) ? v : def;
+}
+
+void Settings::setInt(const std::string& key, int value) { write(key, Type::Int, std::to_string(value)); }
+
+bool Settings::getBool(const std::string& key, bool def) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || it->second.type != Type::Bool) return def;
+    return it->second.text == "true";
+}
+
+void Settings::setBool(const std::string& key, bool value) { write(key, Type::Bool, value ? "true" : "false"); }
+
+bool Settings::has(const std::string& key) const { return values_.count(key) != 0; }
+
+std::optional<std::string> Settings::raw(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second.text;
+}
+
+void Settings::reset() {
+    values_.clear();
+    path_.clear();
+    lastWriteOk_ = true;
+}
+
+}  // namespace eng

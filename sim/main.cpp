@@ -1,0 +1,25 @@
+// garage-sim: plays the game by scripted touches in simulated time.
+#include <exception>
+#include <iostream>
+
+#include "app/entry.h"
+#include "sim/runner.h"
+
+extern const char kPlaythroughScript[];
+
+int main(int argc, char** argv) {
+    try {
+        sim::Game game;
+        game.hostEntry = appHostEntry;
+        game.openVehicle = openGarageForVehicle;
+        game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
+        game.builtinScript = kPlaythroughScript;
+        game.builtinName = "playthrough.sim (built in)";
+        return sim::runMain(std::vector<std::string>(argv + 1, argv + argc), game, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "garage-sim: internal error: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "garage-sim: internal error\n";
+    }
+    return 1;
+}

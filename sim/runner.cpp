@@ -1,0 +1,383 @@
+#include "sim/runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "sim/script.h"
+#include "sim/shot.h"
+
+namespace sim {
+
+using namespace eng;
+
+namespace {
+
+const std::map<std::string, std::string>& rewardExports() {
+    static const std::map<std::string, std::string> names = {
+        {"loaded", "Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded"},
+        {"failed", "Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardAdFailedToLoad"},
+        {"earned", "Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward"},
+    };
+    return names;
+}
+
+bool toNumber(const std::string& s, double& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
+}
+
+bool toInt(const std::string& s, int& v, int lo, int hi) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && v >= lo && v <= hi;
+}
+
+long framesFor(double seconds) { return std::lround(seconds * 60.0); }
+
+class Session {
+public:
+    Session(const Options& o, std::string scriptName, std::ostream& err)
+        : opts_(o), scriptName_(std::move(scriptName)), err_(err) {}
+
+    // 0 when every command ran and held, 1 at the first failed expect, 2 for a command that could
+    // not be carried out (a shot that cannot be written).
+    int play(const std::vector<Command>& script) {
+        for (const Command& c : script) {
+            if (stopped_) break;
+            const int status = exec(c);
+            if (status != 0) return status;
+        }
+        return 0;
+    }
+
+private:
+    Director* director() const { return Director::getInstance(); }
+
+    // One frame; false once the run is over (--until reached or the application ended).
+    bool frame() {
+        if (stopped_) return false;
+        if (director()->hasEnded()) return false;
+        director()->stepFrame();
+        if (opts_.until >= 0 && director()->now() >= opts_.until - 1e-9) stopped_ = true;
+        return true;
+    }
+
+    void frames(long n) {
+        for (long i = 0; i < n && frame(); ++i) {}
+    }
+
+    Vec2 toView(Vec2 design) const {
+        GLView* v = director()->getGLView();
+        return v ? v->glToView(design) : design;
+    }
+
+    Vec2& point() { return points_[finger_]; }
+
+    void touch(Op op, Vec2 p) {
+        GLView* v = director()->getGLView();
+        point() = p;
+        if (v && !director()->hasEnded()) {
+            const Vec2 px = toView(p);
+            if (op == Op::Down) v->touchBegan(finger_, px);
+            if (op == Op::Move) v->touchMoved(finger_, px);
+            if (op == Op::Up) v->touchEnded(finger_, px);
+        }
+        frame();
+    }
+
+    void moveTo(Vec2 target, int n) {
+        const Vec2 from = point();
+        for (int i = 1; i <= n; ++i) touch(Op::Move, from + (target - from) * (float(i) / float(n)));
+        point() = target;
+    }
+
+    std::string where(const Command& c) const { return scriptName_ + ":" + std::to_string(c.line); }
+
+    int failed(const Command& c, const std::string& detail) {
+        err_ << where(c) << ": expect failed: " << c.source << " (" << detail << ")\n";
+        return 1;
+    }
+
+    // Checks now, then after each further frame within the allowed time.
+    template <class Check>
+    bool awaitCheck(const Command& c, Check check) {
+        if (check()) return true;
+        const long n = c.within ? framesFor(*c.within) : 0;
+        for (long i = 0; i < n; ++i) {
+            if (!frame()) return false;
+            if (check()) return true;
+        }
+        return false;
+    }
+
+    std::string runningScene() const {
+        Scene* s = director()->getRunningScene();
+        return s ? s->screenName() : "(none)";
+    }
+
+    template <class List, class Name>
+    std::string since(const List& list, size_t from, Name name) const {
+        std::string out;
+        int shown = 0;
+        for (size_t i = from; i < list.size(); ++i) {
+            const std::string n = name(list[i]);
+            if (n.empty()) continue;
+            if (shown++ == 12) return out + ", ...";
+            out += (out.empty() ? "" : ", ") + n;
+        }
+        return out.empty() ? "none" : out;
+    }
+
+    int exec(const Command& c) {
+        switch (c.op) {
+            case Op::Wait: frames(framesFor(c.num[0])); return 0;
+            case Op::Finger: finger_ = int(c.num[0]); return 0;
+            case Op::Down:
+            case Op::Move:
+            case Op::Up: touch(c.op, Vec2(float(c.num[0]), float(c.num[1]))); return 0;
+            case Op::Tap: {
+                const Vec2 p(float(c.num[0]), float(c.num[1]));
+                touch(Op::Down, p);
+                touch(Op::Up, p);
+                return 0;
+            }
+            case Op::MoveTo: moveTo(Vec2(float(c.num[0]), float(c.num[1])), int(c.num[2])); return 0;
+            case Op::Drag: {
+                touch(Op::Down, Vec2(float(c.num[0]), float(c.num[1])));
+                const Vec2 to(float(c.num[2]), float(c.num[3]));
+                moveTo(to, int(c.num[4]));
+                touch(Op::Up, to);
+                return 0;
+            }
+            case Op::Wiggle: {
+                const Vec2 start = point(), d(float(c.num[0]), float(c.num[1]));
+                for (int i = 0; i < int(c.num[2]); ++i) touch(Op::Move, i % 2 == 0 ? start + d : start - d);
+                point() = start;
+                return 0;
+            }
+            case Op::Key:
+                if (GLView* v = director()->getGLView(); v && !director()->hasEnded()) v->keyReleased(int(c.num[0]));
+                frame();
+                return 0;
+            case Op::Host: FakeHost::instance().setAnswer(c.name, c.value); return 0;
+            case Op::Missing: FakeHost::instance().setMissing(c.name); return 0;
+            case Op::Reward:
+                if (!FakeHost::instance().fireNative(rewardExports().at(c.name)))
+                    err_ << where(c) << ": warning: the game registered no reward callback\n";
+                return 0;
+            case Op::ExpectScene:
+                if (awaitCheck(c, [&] { return runningScene() == c.name; }) || stopped_) return 0;
+                return failed(c, "running scene: " + runningScene());
+            case Op::ExpectHost: {
+                const auto& calls = FakeHost::instance().calls();
+                auto check = [&] {
+                    for (size_t i = hostCursor_; i < calls.size(); ++i)
+                        if (calls[i].name == c.name) {
+                            hostCursor_ = i + 1;
+                            return true;
+                        }
+                    return false;
+                };
+                if (awaitCheck(c, check) || stopped_) return 0;
+                return failed(c, "host calls since the last match: " +
+                                     since(calls, hostCursor_, [](const FakeHost::Call& k) { return k.name; }));
+            }
+            case Op::ExpectSound: {
+                const auto& ops = AudioEngine::instance().log();
+                auto check = [&] {
+                    for (size_t i = soundCursor_; i < ops.size(); ++i)
+                        if ((ops[i].what == "play" || ops[i].what == "effect") && ops[i].file == c.name) {
+                            soundCursor_ = i + 1;
+                            return true;
+                        }
+                    return false;
+                };
+                if (awaitCheck(c, check) || stopped_) return 0;
+                return failed(c, "sounds started since the last match: " +
+                                     since(ops, soundCursor_, [](const AudioEngine::Op& o) {
+                                         return o.what == "play" || o.what == "effect" ? o.file : std::string();
+                                     }));
+            }
+            case Op::ExpectSetting: {
+                auto value = [&] { return Settings::instance().raw(c.name); };
+                if (awaitCheck(c, [&] { return value() == c.value; }) || stopped_) return 0;
+                return failed(c, value() ? "it holds " + *value() : "it is not set");
+            }
+            case Op::Shot: {
+                std::string error;
+                if (!writeShot(director()->getRunningScene(), director()->getWinSize(), c.name, error)) {
+                    err_ << where(c) << ": " << error << "\n";
+                    return 2;
+                }
+                return 0;
+            }
+        }
+        return 0;
+    }
+
+    const Options& opts_;
+    std::string scriptName_;
+    std::ostream& err_;
+    std::map<int, Vec2> points_;
+    int finger_ = 1;
+    size_t hostCursor_ = 0, soundCursor_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace
+
+std::string usage() {
+    return "usage: garage-sim [--script FILE] [--surface WxH] [--assets DIR] [--settings FILE]\n"
+           "                  [--host NAME=ANSWER]... [--missing NAME]... [--trace] [--until S]\n"
+           "                  [--vehicle N]\n"
+           "Plays a script of touches against the game in simulated time (default: the built-in\n"
+           "play-through). Exit status: 0 all held, 1 an expect failed, 2 a bad flag or script line.\n";
+}
+
+bool parseArgs(const std::vector<std::string>& args, Options& o, std::string& error) {
+    o = Options();
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i], value;
+        bool inlineValue = false;
+        if (flag.rfind("--", 0) == 0 && flag.find('=') != std::string::npos) {
+            value = flag.substr(flag.find('=') + 1);
+            flag = flag.substr(0, flag.find('='));
+            inlineValue = true;
+        }
+        auto take = [&]() -> bool {
+            if (inlineValue) return true;
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        auto bad = [&](const std::string& why) {
+            error = "bad " + flag + " \"" + value + "\": " + why;
+            return false;
+        };
+        if (flag == "--trace" || flag == "--help" || flag == "-h") {
+            if (inlineValue) return bad("takes no value");
+            (flag == "--trace" ? o.trace : o.help) = true;
+        } else if (flag == "--script") {
+            if (!take()) return false;
+            if (value.empty()) return bad("empty file name");
+            o.script = value;
+        } else if (flag == "--surface") {
+            if (!take()) return false;
+            const size_t x = value.find('x');
+            int w, h;
+            if (x == std::string::npos || !toInt(value.substr(0, x), w, 1, 16384) ||
+                !toInt(value.substr(x + 1), h, 1, 16384))
+                return bad("expected WxH in pixels, for instance 1920x1080");
+            o.surface = Size(float(w), float(h));
+        } else if (flag == "--assets") {
+            if (!take()) return false;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(value, ec)) return bad("no such folder");
+            o.assetsDir = value;
+        } else if (flag == "--settings") {
+            if (!take()) return false;
+            if (value.empty()) return bad("empty file name");
+            o.settingsFile = value;
+        } else if (flag == "--host") {
+            if (!take()) return false;
+            const size_t eq = value.find('=');
+            if (eq == std::string::npos || eq == 0) return bad("expected NAME=ANSWER");
+            o.hostAnswers.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+        } else if (flag == "--missing") {
+            if (!take()) return false;
+            if (value.empty()) return bad("empty method name");
+            o.missing.push_back(value);
+        } else if (flag == "--until") {
+            if (!take()) return false;
+            double s;
+            if (!toNumber(value, s) || s < 0) return bad("expected seconds");
+            o.until = s;
+        } else if (flag == "--vehicle") {
+            if (!take()) return false;
+            if (!toInt(value, o.vehicle, 1, 10)) return bad("expected a vehicle number 1 to 10");
+        } else {
+            error = "unknown flag \"" + args[i] + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& err) {
+    // The script first: a bad one runs nothing.
+    std::string text, name;
+    if (opts.script.empty()) {
+        text = game.builtinScript;
+        name = game.builtinName.empty() ? "(built-in script)" : game.builtinName;
+    } else {
+        std::ifstream in(opts.script, std::ios::binary);
+        std::ostringstream buf;
+        if (in) buf << in.rdbuf();
+        if (!in || in.bad()) {
+            err << "garage-sim: cannot read script " << opts.script << "\n";
+            return 2;
+        }
+        text = buf.str();
+        name = opts.script;
+    }
+    std::vector<Command> script;
+    ScriptError bad;
+    if (!parseScript(text, script, bad)) {
+        err << name << ":" << bad.line << ": " << bad.message << "\n";
+        return 2;
+    }
+
+    resetEngine();
+    if (opts.trace)
+        Trace::instance().setEcho([&out](const TraceEntry& e) { out << formatTraceEntry(e) << "\n"; });
+    else
+        Trace::instance().setEcho(nullptr);
+
+    // The host has made the view before the engine starts the application.
+    Director::getInstance()->setGLView(GLView::create("garage-sim", opts.surface));
+    Assets& assets = Assets::instance();
+    if (!game.tableDir.empty()) assets.loadTableDir(game.tableDir);
+    assets.setAssetDir(opts.assetsDir);
+    if (!opts.settingsFile.empty() && !Settings::instance().useFile(opts.settingsFile))
+        err << "garage-sim: warning: settings file " << opts.settingsFile << " unreadable; using defaults\n";
+    FakeHost& host = FakeHost::instance();
+    for (const auto& [method, answer] : opts.hostAnswers) host.setAnswer(method, answer);
+    for (const auto& method : opts.missing) host.setMissing(method);
+
+    if (game.hostEntry) game.hostEntry();
+    if (Application* app = Application::getInstance())
+        app->launch();
+    else
+        err << "garage-sim: no application registered; running with no scene\n";
+    if (opts.vehicle > 0 && game.openVehicle) game.openVehicle(opts.vehicle);
+
+    Session session(opts, name, err);
+    const int status = session.play(script);
+    out.flush();
+    Trace::instance().setEcho(nullptr);
+    return status;
+}
+
+int runMain(const std::vector<std::string>& args, const Game& game, std::ostream& out, std::ostream& err) {
+    Options opts;
+    std::string error;
+    if (!parseArgs(args, opts, error)) {
+        err << "garage-sim: " << error << "\n" << usage();
+        return 2;
+    }
+    if (opts.help) {
+        out << usage();
+        return 0;
+    }
+    return run(opts, game, out, err);
+}
+
+}  // namespace sim

@@ -1,0 +1,45 @@
+// The simulator: starts the game on the engine stand-in and plays a script in simulated time.
+//
+// Exit status: 0 when the script ran to its end and every expect held; 1 when an expect failed
+// (the message names its line); 2 for a bad flag or script line.
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/math/geometry.h"
+
+namespace sim {
+
+struct Options {
+    std::string script;  // "" for the built-in play-through
+    eng::Size surface{1024, 768};
+    std::string assetsDir, settingsFile;
+    std::vector<std::pair<std::string, std::string>> hostAnswers;
+    std::vector<std::string> missing;
+    bool trace = false;
+    double until = -1;  // seconds; < 0 for no limit
+    int vehicle = 0;    // 0: none
+    bool help = false;
+};
+
+// Parses the flags (without the program name). False with a message for a bad flag.
+bool parseArgs(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string usage();
+
+// How the simulator reaches the game and its data.
+struct Game {
+    std::function<void()> hostEntry;        // the host's start-up hook
+    std::function<void(int)> openVehicle;   // --vehicle N
+    std::string tableDir;                   // the project's asset tables
+    std::string builtinScript, builtinName; // the default script and its name in messages
+};
+
+int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& err);
+
+// Flags, start-up and script in one: what main does.
+int runMain(const std::vector<std::string>& args, const Game& game, std::ostream& out, std::ostream& err);
+
+}  // namespace sim

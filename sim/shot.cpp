@@ -1,0 +1,89 @@
+#include "sim/shot.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace sim {
+
+using namespace eng;
+
+namespace {
+
+std::string xmlEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default:
+                // Control bytes are not allowed in XML text.
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t') out += ' ';
+                else out += c;
+        }
+    }
+    return out;
+}
+
+bool visibleUpTheChain(const Node* n) {
+    for (; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string shotSvg(Node* root, Size window) {
+    std::ostringstream svg;
+    svg.setf(std::ios::fixed);
+    svg.precision(2);
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << window.width << "\" height=\"" << window.height
+        << "\" viewBox=\"0 0 " << window.width << " " << window.height << "\" font-family=\"sans-serif\">\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"#f4f4f4\"/>\n";
+    if (root) {
+        Node::visitInDrawOrder(root, [&](Node* n) {
+            const std::string picture = n->pictureName();
+            if (picture.empty() || !visibleUpTheChain(n)) return;
+            const Size cs = n->getContentSize();
+            const Rect box = n->nodeToWorldTransform().applyToRect(Rect(0, 0, cs.width, cs.height));
+            const float x = box.minX(), y = window.height - box.maxY();
+            const int op = n->getOpacity();
+            svg << "<g><rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << box.size.width << "\" height=\""
+                << box.size.height << "\" fill=\"#3070c0\" fill-opacity=\"" << (0.15 * op / 255) << "\" stroke=\"#204080\""
+                << " stroke-opacity=\"" << (0.3 + 0.7 * op / 255) << "\"/>"
+                << "<text x=\"" << x + 2 << "\" y=\"" << y + 11 << "\" font-size=\"10\">" << xmlEscape(picture)
+                << " (" << op << ")</text></g>\n";
+        });
+    }
+    svg << "</svg>\n";
+    return svg.str();
+}
+
+bool writeShot(Node* root, Size window, const std::string& path, std::string& error) {
+    const std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            error = "cannot write " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        out << shotSvg(root, window);
+        if (!out.flush()) {
+            error = "cannot write " + path;
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sim
