@@ -8,13 +8,16 @@
 //      in the order they were started;
 //   5. timers due in this frame fire, in the order they were scheduled;
 //   6. audio: one-shots whose length has passed finish;
-//   7. the scene change asked for during the frame (the last request wins) takes effect;
+//   7. a cross-fade whose time is up ends (the outgoing scene leaves the stage and is released),
+//      then the scene change asked for since the last frame (the last request wins) takes effect;
 //   8. the autorelease pool is drained.
-// A scene change is never done inside a handler: replace/push/pop only record the request.
+// A scene change is never done inside a handler: replace/push/pop only record the request, so the
+// handler always runs to its end and every event of a frame reaches the same scene. A scene that
+// starts running in frame k has its first timer and action step in frame k+1. During a cross-fade
+// every queued input event (touches and keys) is dropped.
 #pragma once
-#include <deque>
 #include <functional>
-#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,8 @@ public:
     Scene* getRunningScene() const;
     size_t sceneStackDepth() const;
     bool isFading() const;
+    // The scene fading out during a cross-fade (still on the stage until the fade ends), else null.
+    Scene* getFadingOutScene() const { return outgoing_.get(); }
     bool hasPendingSceneChange() const;
 
     // --- view ---------------------------------------------------------------------------
@@ -114,15 +119,30 @@ public:
     // A callback to run on the game thread at the start of the next frame (thread-safe).
     void postToGameThread(std::function<void()> fn);
 
-    // Tears down every scene, action, timer, listener and the view (tests and relaunch).
+    // Tears down every scene, action, timer, listener, queued input and callback and the view, and
+    // sets the frame clock back to 0 (tests and relaunch).
     void reset();
 
 private:
     Director() = default;
+    enum class Change { None, Replace, Fade, Push, Pop, ReplaceStack };
+    void request(Change c, Scene* s, Ticks fade = 0);
+    void applySceneChange();
+    void finishFade();
+    void enter(Scene* s);
+    static void leave(Scene* s);
     RefPtr<GLView> view_;
     bool stats_ = true, animating_ = true, ended_ = false;
     double interval_ = 1.0 / 60;
     long frame_ = 0;
+    std::vector<RefPtr<Scene>> stack_;  // the running scene on top
+    RefPtr<Scene> outgoing_;            // fading out
+    long fadeEndFrame_ = 0;
+    Change pending_ = Change::None;
+    RefPtr<Scene> pendingScene_;
+    Ticks pendingFade_ = 0;
+    std::mutex postLock_;
+    std::vector<std::function<void()>> posted_;
 };
 
 // The application the host starts. Exactly one; constructing it registers it.
@@ -139,8 +159,10 @@ public:
     bool launch();
 };
 
-// Resets every engine singleton to its start state: director, audio, settings (in memory), assets
-// kept, host calls log, random sources, trace. For tests and the simulator.
+// Resets every engine singleton to its start state: director (scenes, actions, timers, listeners,
+// queued input, frame 0, no view), audio, effect player, settings (in memory), assets (tables and
+// folder forgotten), fake host, random sources (rand seeded with 1, arc4random's default), trace
+// and log; then drains the autorelease pool. For tests and the simulator.
 void resetEngine();
 
 }  // namespace eng

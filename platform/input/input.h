@@ -17,12 +17,17 @@ public:
     Vec2 getStartLocation() const { return start_; }
     Vec2 getDelta() const { return location_ - previous_; }
 
+    // Distinguishes one press of a finger from the next press of the same finger.
+    unsigned long serial() const { return serial_; }
+
     // Engine side.
-    Touch(int id, Vec2 at) : id_(id), location_(at), previous_(at), start_(at) {}
+    Touch(int id, Vec2 at, unsigned long serial = 0)
+        : id_(id), serial_(serial), location_(at), previous_(at), start_(at) {}
     void moveTo(Vec2 p) { previous_ = location_; location_ = p; }
 
 private:
     int id_;
+    unsigned long serial_;
     Vec2 location_, previous_, start_;
 };
 
