@@ -1,0 +1,101 @@
+// Hints: the drag-hint hand moving from a tool to its target, the bouncing tap-hint hands and the
+// rings on the scratches still to rub.
+#include "levels/firetruck/fire_truck.h"
+#include "levels/firetruck/fire_truck_nodes.h"
+
+using namespace eng;
+using namespace firetruck;
+
+namespace {
+
+struct DragHint { Vec2 from, to; };
+// By hint number; the comment names the move it shows.
+const DragHint kDragHints[19] = {
+    {},
+    {{139, 65}, {491, 162}},   // 1 jack under the truck
+    {{235, 114}, {327, 431}},  // 2 welder, and the new window, to the window frame
+    {{328, 427}, {200, 187}},  // 3 broken window into the dustbin
+    {{249, 121}, {279, 485}},  // 4 glue
+    {{163, 104}, {408, 330}},  // 5 wire, three fitted
+    {{229, 108}, {641, 509}},  // 6 vacuum
+    {{204, 100}, {721, 331}},  // 7 wire, two fitted
+    {{244, 104}, {358, 338}},  // 8 wire, one fitted
+    {{288, 109}, {780, 332}},  // 9 wire, none fitted
+    {{490, 224}, {199, 187}},  // 10 broken cone into the dustbin
+    {{236, 122}, {490, 224}},  // 11 new cone
+    {{242, 119}, {604, 288}},  // 12 brush
+    {{241, 130}, {676, 263}},  // 13 first-aid item
+    {{624, 535}, {553, 425}},  // 14 ladder rail 2
+    {{624, 535}, {553, 324}},  // 15 ladder rail 1
+    {{299, 221}, {265, 376}},  // 16 ladder rung
+    {{484, 353}, {651, 329}},  // 17 siren spark
+    {{207, 72}, {365, 163}},   // 18 air pump to the wheel valve
+};
+
+Action* bounceOn(Vec2 p) { return repeatForever(sequence({show(), jumpTo(0.5f, p, 10, 1)})); }
+
+}  // namespace
+
+void Fire_Truck::HandOneWay(int n, float d) {
+    if (n < 1 || n > 18) return;
+    Vec2 from = D(kDragHints[n].from.x, kDragHints[n].from.y);
+    Vec2 to = D(kDragHints[n].to.x, kDragHints[n].to.y);
+    // The wait runs on the hand itself, so stopping the hand cancels a pending start.
+    dragHand->runAction(sequence({delay(d), call([this, from, to] { HandOneWayRun(from, to); })}));
+}
+
+void Fire_Truck::HandOneWayRun(Vec2 from, Vec2 to) {
+    dragHand->stopAllActions();
+    dragHand->setPosition(from);
+    dragHand->runAction(repeatForever(sequence({show(), moveTo(1, to), delay(1), hide(), moveTo(0.1f, from)})));
+}
+
+void Fire_Truck::handOff() {
+    dragHand->stopAllActions();
+    dragHand->setVisible(false);
+    dragHand->setPosition(kPark);
+}
+
+void Fire_Truck::arrowCome(int n) {
+    if (n == 13) {
+        for (int h = 1; h <= 3; ++h) {
+            tapHand[h]->setPosition(triplePoint[h]);
+            tapHand[h]->runAction(bounceOn(triplePoint[h]));
+        }
+        return;
+    }
+    if (n < 1 || n > 22) return;
+    tapHintOn(n);
+}
+
+void Fire_Truck::tapHintOn(int n) {
+    tapHand[1]->setPosition(tapPoint[n]);
+    tapHand[1]->runAction(bounceOn(tapPoint[n]));
+}
+
+void Fire_Truck::tapHintAfter(float d, int n) {
+    after(d, [this, n] { tapHintOn(n); });
+}
+
+void Fire_Truck::arrowHide(int n) {
+    if (n < 1 || n > 3) return;
+    tapHand[n]->stopAllActions();
+    tapHand[n]->setVisible(false);
+    tapHand[n]->setPosition(D(kPark.x, kPark.y));
+}
+
+void Fire_Truck::RingIndicatorCome(int n) {
+    if (n != 1) return;
+    for (int i = 1; i <= 2; ++i) {
+        if (scratch[i]->getOpacity() == 0) continue;
+        scratchRing[i]->setPosition(scratchRingPoint[i]);
+        scratchRing[i]->runAction(repeatForever(sequence({show(), rotateBy(2, 360)})));
+    }
+}
+
+void Fire_Truck::RingIndicatorHide(int n) {
+    if (n < 1 || n > 2) return;
+    scratchRing[n]->stopAllActions();
+    scratchRing[n]->setVisible(false);
+    scratchRing[n]->setPosition(D(kPark.x, kPark.y));
+}

@@ -1,0 +1,27 @@
+// Small building helpers of the fire-truck level: design-space conversion and node factories.
+#pragma once
+#include <string>
+
+#include "platform/engine.h"
+
+namespace firetruck {
+
+// A design-space point (1024 x 768 landscape) in window units.
+eng::Vec2 D(float x, float y);
+// Fill scale: window width / 1024 across, window height / 768 up.
+float fillX();
+float fillY();
+
+// A sprite with factor times the fill scale, added to parent (z 0 unless given).
+eng::Sprite* sprite(eng::Node* parent, const std::string& file, eng::Vec2 at, float factor = 1, int z = 0);
+eng::Sprite* hiddenSprite(eng::Node* parent, const std::string& file, eng::Vec2 at, float factor = 1);
+// The invisible box: a hidden sprite used only for its bounding box.
+eng::Sprite* box(eng::Node* parent, eng::Vec2 at, float factor = 1);
+eng::ParticleSystem* particle(eng::Node* parent, const std::string& file, eng::Vec2 at);
+// A part popup or the clock popup: a layer closed at scale 0.
+eng::Layer* popupLayer(eng::Node* parent);
+
+inline constexpr const char* kBoxPicture = "CloseSelected_yelm.png";
+inline const eng::Vec2 kPark{2000, 2000};
+
+}  // namespace firetruck

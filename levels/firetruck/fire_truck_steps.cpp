@@ -1,0 +1,188 @@
+// The step chain: plate in brings a step's tools and hint, plate out takes them away and chains on.
+// A plate call carries the step it was scheduled for, so a job finished quickly after the next
+// one began (which writes the counter again) still closes its own step.
+#include "levels/firetruck/fire_truck.h"
+#include "levels/firetruck/fire_truck_nodes.h"
+
+using namespace eng;
+using namespace firetruck;
+
+namespace {
+
+bool oneOf(int v, std::initializer_list<int> set) {
+    for (int s : set)
+        if (s == v) return true;
+    return false;
+}
+
+const Vec2 kFirstAidTray[9] = {{}, {186, 132}, {184, 98}, {185, 102}, {182, 104}, {182, 104}, {178, 100}, {185, 131}, {185, 115}};
+
+}  // namespace
+
+void Fire_Truck::plateInAfter(float d, int s) {
+    step = s;
+    scheduleOnce([this, s](float) { plateCome(s); }, d, "plateCome");
+}
+
+void Fire_Truck::plateOutAfter(float d, int s) {
+    step = s;
+    scheduleOnce([this, s](float) { plateBack(s); }, d, "plateBack");
+}
+
+void Fire_Truck::plateCome(int s) {
+    if (!oneOf(s, {7, 9, 10, 12, 13, 15, 18, 19, 20, 29, 30, 31})) after(0.6f, [this] { sound("plate_Come.mp3"); });
+
+    auto trayIn = [this] {
+        toolPlate->stopAllActions();
+        toolPlate->setPosition(D(-500, 98));
+        toolPlate->runAction(moveTo(1, D(146, 98)));
+    };
+    auto to = [](Node* n, float x, float y) { n->runAction(moveTo(1, D(x, y))); };
+    auto binIn = [&] {
+        to(dustbin, 144, 109);
+        to(dustbinFront, 144, 109);
+    };
+
+    switch (s) {
+    case 1: trayIn(); to(welderThumb, 161, 98); HandOneWay(2, 1); break;
+    case 2: binIn(); HandOneWay(3, 1); break;
+    case 3: trayIn(); to(glueThumb, 183, 118); HandOneWay(4, 1); break;
+    case 4: trayIn(); to(newWindowThumb, 178, 102); HandOneWay(2, 1); break;
+    case 5: trayIn(); to(vacuumThumb, 165, 118); HandOneWay(6, 1); break;
+    case 6: trayIn(); to(scratchThumb, 165, 118); tapHintAfter(1, 21); break;
+    case 7: tapHintOn(2); break;
+    case 8:
+        trayIn();
+        to(wireThumb[1], 130, 107);
+        to(wireThumb[2], 169, 107);
+        to(wireThumb[3], 207, 107);
+        to(wireThumb[4], 244, 107);
+        HandOneWay(9, 1);
+        break;
+    case 9: tapHintOn(4); break;
+    case 10: arrowCome(5); break;
+    case 11: to(extinguisher, 856, 280); tapHintAfter(1, 6); break;
+    case 12:
+        binIn();
+        HandOneWay(10, 1);
+        if (st.coneSoundFlag == 0) {
+            st.coneSoundFlag = 1;
+            after(0.6f, [this] { sound("plate_Come.mp3"); });
+        }
+        break;
+    case 14: trayIn(); to(newConeThumb, 187, 137); HandOneWay(11, 1); break;
+    case 15: arrowCome(8); break;
+    case 16: trayIn(); to(brushThumb, 187, 112); HandOneWay(12, 1); break;
+    case 17: trayIn(); to(tapeThumb, 185, 101); tapHintAfter(1, 11); break;
+    case 18:
+        scheduleOnce([this](float t) { Clock(t); }, 1, "Clock");
+        after(1, [this] { sound("pop_up_open.mp3"); });
+        break;
+    case 19: arrowCome(13); break;
+    case 20: arrowCome(9); break;
+    case 21: trayIn(); to(firstAidThumb[1], 186, 132); HandOneWay(13, 1); break;
+    case 22: case 23: case 24: case 25: case 26: case 27: case 28: {
+        int item = s - 20;
+        trayIn();
+        to(firstAidThumb[item], kFirstAidTray[item].x, kFirstAidTray[item].y);
+        break;
+    }
+    case 29: arrowCome(17); break;
+    case 30: arrowCome(14); break;
+    case 31: arrowCome(19); break;
+    case 32: to(airPumpThumb, 126, 67); HandOneWay(18, 1); break;
+    default: break;
+    }
+}
+
+void Fire_Truck::plateBack(int s) {
+    if (!oneOf(s, {9, 10, 20, 30, 32, 33})) after(0.4f, [this] { sound("plate_Come.mp3"); });
+
+    auto trayOut = [this] {
+        toolPlate->stopAllActions();
+        toolPlate->setPosition(D(146, 98));
+        toolPlate->runAction(moveTo(1, D(-500, 98)));
+    };
+    auto to = [](Node* n, Vec2 p) { n->runAction(moveTo(1, p)); };
+    auto binOut = [&] {
+        to(dustbin, D(-500, 109));
+        to(dustbinFront, D(-500, 109));
+    };
+    auto next = [this, s](float d) { scheduleOnce([this, s](float) { plateCome(s); }, d, "plateCome"); };
+
+    switch (s) {
+    case 2: trayOut(); to(welderThumb, D(-500, 98) + Vec2(15, 0)); rubBarOut(); next(1); break;
+    case 3: binOut(); next(1); break;
+    case 4: trayOut(); to(glueThumb, D(-500, 98) + Vec2(37, -28)); next(1); break;
+    case 5: trayOut(); next(1); break;
+    case 6: trayOut(); to(vacuumThumb, D(-500, 118) + Vec2(15, 0)); rubBarOut(); next(1); break;
+    case 7: trayOut(); to(scratchThumb, D(-500, 118)); rubBarOut(); next(1); break;
+    case 9:
+        trayOut();
+        popupClose(lightPopup);
+        flashingLight->runAction(repeatForever(animate(FrameAnimation::create(
+            {"flashing-light-red_yelm.png", "flashing-light-blue_yelm.png", "flashing-light-yellow_yelm.png",
+             "flashing-light-off_f_yelm.png"},
+            0.2f, 1))));
+        next(2.4f);
+        break;
+    case 10:
+        popupClose(ladderPopup);
+        oldLadder->setVisible(false);
+        newLadder->setVisible(true);
+        next(2);
+        break;
+    case 12:
+        to(extinguisher, D(1200, 280));
+        to(extinguisherPipe, D(1200, 505));
+        to(gasBarFrame, D(512, -700));
+        to(gasBar, D(512, -700));
+        next(1);
+        break;
+    case 14: binOut(); next(1); break;
+    case 15:
+        toolPlate->stopAllActions();
+        to(toolPlate, D(-500, 98));
+        next(1);
+        break;
+    case 17: trayOut(); to(brushThumb, D(-500, 112)); rubBarOut(); next(1); break;
+    case 18: trayOut(); to(tapeThumb, D(-500, 101)); next(1); break;
+    case 20:
+        popupClose(hosePopup);
+        cleanHose->runAction(scaleTo(1, 0));
+        dirtyHose->setTexture("firehose-clean_yelm.png");
+        tapHintAfter(1.2f, 12);
+        break;
+    case 22: case 23: case 24: case 25: case 26: case 27: case 28: case 29: trayOut(); next(1); break;
+    case 30: popupClose(firstAidPopup); next(1); break;
+    case 31:
+        popupClose(sirenPopup);
+        for (int n = 1; n <= 4; ++n) joinedSirenWire[n]->runAction(scaleTo(1, 0));
+        after(1.2f, [this] { sound("firebridge_siren.mp3"); });
+        next(3.5f);
+        break;
+    case 32:
+        jackThumb->runAction(sequence({moveTo(1, D(142, 86)), delay(0.5f), moveTo(0.5f, D(-500, 86))}));
+        after(1.6f, [this] { sound("plate_Come.mp3"); });
+        next(2);
+        break;
+    case 33:
+        airPumpThumb->runAction(sequence({moveTo(1, D(126, 67)), delay(0.5f), moveTo(0.5f, D(-500, 67))}));
+        rubBarOut();
+        after(1.6f, [this] { sound("plate_Come.mp3"); });
+        scheduleOnce([this](float t) { truckComplete(t); }, 2, "truckComplete");
+        scheduleOnce([this](float t) { viewCompleteParticle(t); }, 4.5f, "viewCompleteParticle");
+        break;
+    default: break;
+    }
+}
+
+void Fire_Truck::rubBarOut() {
+    rubBarFrame->runAction(moveTo(1, D(1200, 383)));
+    rubBar->runAction(sequence({moveTo(1, D(1200, 383)), call([this] { rubBar->setPercentage(0); })}));
+}
+
+void Fire_Truck::popupClose(Node* popup) {
+    popup->runAction(scaleTo(1, 0));
+    sound("pop_up_open.mp3");
+}
