@@ -33,7 +33,8 @@ public:
     // Whole duration in ticks (0 for instant actions, -1 for actions that never end).
     virtual Ticks durationTicks() const = 0;
     float duration() const { return float(durationTicks()) / float(kTicksPerSecond); }
-    virtual bool isDone() const = 0;
+    // Finished, or stopped (a stopped action never runs another step or closure).
+    virtual bool isDone() const { return done_ || cancelled_; }
     // A fresh, unstarted copy (repeats restart their inner action from copies or by restart()).
     virtual Action* clone() const = 0;
 
@@ -41,17 +42,24 @@ public:
     // (eased values may leave that range) sets the state at fraction t of the duration.
     virtual void startWithTarget(Node* target);
     virtual void advance(Ticks dt) = 0;
+    virtual void update(double t) = 0;  // only for actions of finite duration
+    // Cancels the action and whatever it holds; safe while one of its closures runs.
     virtual void stop();
+    // Once done: how far the last advance went past the end, carried into the next step.
+    Ticks overshoot() const { return overshoot_; }
 
 protected:
     Action() = default;
     Node* target_ = nullptr;
     int tag_ = -1;
+    Ticks overshoot_ = 0;
+    bool done_ = false, cancelled_ = false;
 };
 
 // --- movement -----------------------------------------------------------------------------
-// Relative actions (moveBy, jumpBy, jumpTo, bezierBy) add the change since their last step, so
-// several on one node combine.
+// Relative actions (moveBy, jumpBy, jumpTo, bezierBy, bezierTo, rotateBy) add the change since
+// their last step, so several on one node combine, also with a finger that moves the node. moveTo
+// and the other "to" actions interpolate from the value at their start to the end value.
 Action* moveTo(float seconds, Vec2 to);
 Action* moveBy(float seconds, Vec2 delta);
 Action* jumpTo(float seconds, Vec2 to, float height, int jumps);  // jumps 0 travels straight

@@ -154,7 +154,9 @@ public:
     // --- drawing (shots) ----------------------------------------------------------------
     // Picture (or kind) shown for this node in a shot: sprites give their image file.
     virtual std::string pictureName() const { return std::string(); }
-    // Calls fn for every node under (and including) root in drawing order, back to front.
+    // Calls fn for every node under (and including) root in drawing order, back to front: a
+    // node's children with local z < 0, the node, its other children; then the whole list is
+    // stably sorted by global z-order. Hidden nodes are visited too (callers test visibility).
     static void visitInDrawOrder(Node* root, const std::function<void(Node*)>& fn);
 
 protected:
@@ -164,6 +166,14 @@ protected:
 
 private:
     friend class Director;
+    friend class ActionManager;
+    struct ActionEntry {
+        Action* action;   // retained; nullptr once stopped while the frame steps actions
+        long startFrame;  // frame in which it was started: it first advances in a later frame
+    };
+    std::vector<ActionEntry> actions_;
+    long actionSlot_ = -1;  // place in the action manager's node order, -1 when not listed
+    bool actionsDirty_ = false;
     Vec2 position_, anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotX_ = 0, rotY_ = 0, globalZ_ = 0;

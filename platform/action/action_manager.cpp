@@ -1,0 +1,146 @@
+#include "platform/action/action_manager.h"
+
+#include <algorithm>
+
+#include "platform/director/director.h"
+#include "platform/scene/node.h"
+
+namespace eng {
+
+void advanceActions(Ticks dt) { ActionManager::advance(dt); }
+void resetActions() { ActionManager::reset(); }
+
+void ActionManager::add(Node* node, Action* action) {
+    action->retain();
+    node->actions_.push_back({action, Director::getInstance()->frameCount()});
+    if (node->actionSlot_ < 0) {
+        node->actionSlot_ = long(order_.size());
+        order_.push_back(node);
+    }
+    action->startWithTarget(node);
+}
+
+void ActionManager::removeNode(Node* node) {
+    stopAll(node);
+    if (node->actionSlot_ >= 0) {
+        order_[size_t(node->actionSlot_)] = nullptr;
+        node->actionSlot_ = -1;
+        orderDirty_ = true;
+    }
+}
+
+void ActionManager::stopAll(Node* node) {
+    // Detach the whole list first: releasing an action may run destructors that touch the node.
+    for (size_t i = 0; i < node->actions_.size(); ++i) {
+        Action* a = node->actions_[i].action;
+        if (!a) continue;
+        node->actions_[i].action = nullptr;
+        node->actionsDirty_ = true;
+        a->stop();
+        a->release();
+    }
+    if (!stepping_) compact(node);
+}
+
+void ActionManager::stop(Node* node, Action* action) {
+    for (auto& e : node->actions_) {
+        if (e.action != action) continue;
+        e.action = nullptr;
+        node->actionsDirty_ = true;
+        action->stop();
+        action->release();
+        break;
+    }
+    if (!stepping_) compact(node);
+}
+
+void ActionManager::compact(Node* node) {
+    if (!node->actionsDirty_) return;
+    auto& v = node->actions_;
+    v.erase(std::remove_if(v.begin(), v.end(), [](const Node::ActionEntry& e) { return !e.action; }), v.end());
+    node->actionsDirty_ = false;
+}
+
+void ActionManager::advance(Ticks dt) {
+    if (stepping_) return;  // never re-entered from inside a step
+    if (orderDirty_) {
+        order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+        for (size_t i = 0; i < order_.size(); ++i) order_[i]->actionSlot_ = long(i);
+        orderDirty_ = false;
+    }
+    const long frame = Director::getInstance()->frameCount();
+    stepping_ = true;
+    const size_t nodes = order_.size();  // nodes listed during the frame only hold new actions
+    for (size_t i = 0; i < nodes; ++i) {
+        Node* node = order_[i];
+        if (!node || node->actions_.empty() || !node->isActive()) continue;
+        node->retain();  // a closure may remove the node from its parent
+        compact(node);
+        const size_t count = node->actions_.size();
+        for (size_t j = 0; j < count && j < node->actions_.size(); ++j) {
+            Action* a = node->actions_[j].action;
+            if (!a || node->actions_[j].startFrame >= frame) continue;
+            if (!node->isActive()) break;  // a closure paused the node or took it off the stage
+            a->retain();  // alive until its step returns, even if a closure stops it
+            a->advance(dt);
+            if (a->isDone() && j < node->actions_.size() && node->actions_[j].action == a) {
+                node->actions_[j].action = nullptr;
+                node->actionsDirty_ = true;
+                a->release();
+            }
+            a->release();
+        }
+        compact(node);
+        node->release();
+    }
+    stepping_ = false;
+}
+
+void ActionManager::reset() {
+    std::vector<Node*> nodes;
+    nodes.swap(order_);
+    orderDirty_ = false;
+    for (Node* n : nodes) {
+        if (!n) continue;
+        n->actionSlot_ = -1;
+        stopAll(n);
+    }
+}
+
+// --- Node's action methods --------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    ActionManager::add(this, action);
+    return action;
+}
+
+void Node::stopAllActions() { ActionManager::stopAll(this); }
+
+void Node::stopAction(Action* action) {
+    if (action) ActionManager::stop(this, action);
+}
+
+void Node::stopActionByTag(int tag) {
+    for (const auto& e : actions_) {
+        if (e.action && e.action->getTag() == tag) {
+            ActionManager::stop(this, e.action);
+            return;
+        }
+    }
+}
+
+Action* Node::getActionByTag(int tag) const {
+    for (const auto& e : actions_)
+        if (e.action && !e.action->isDone() && e.action->getTag() == tag) return e.action;
+    return nullptr;
+}
+
+int Node::getNumberOfRunningActions() const {
+    int n = 0;
+    for (const auto& e : actions_)
+        if (e.action && !e.action->isDone()) ++n;
+    return n;
+}
+
+}  // namespace eng
