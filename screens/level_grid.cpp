@@ -54,7 +54,24 @@ void stopLoopsExceptMusic() {
         if (id != soundbg && audio.isLoop(id)) audio.stop(id);
 }
 
+void placeScrollThumb(eng::Node* thumb, float percent, const ThumbRule& r) {
+    const float fy = design::fy();
+    thumb->setPositionY(r.top * fy - 5 * percent);
+    if (thumb->getPositionY() <= r.low * fy) thumb->setPositionY(r.lowSet * fy);
+    if (thumb->getPositionY() >= r.high * fy) thumb->setPositionY(r.highSet * fy);
+}
+
 }  // namespace levelgrid
+
+GridLayout columnGridLayout() {
+    GridLayout layout;
+    layout.slots = GridLayout::Slots::Column;
+    layout.position = eng::Vec2(895, 384);
+    layout.view = eng::Size(257, 768);
+    layout.inner = eng::Size(246, 2610);
+    layout.thumbScale = 1;
+    return layout;
+}
 
 void LevelGrid::createView(const GridLayout& layout, ScrollFn onScroll) {
     layout_ = layout;
@@ -112,6 +129,15 @@ void LevelGrid::applyOrder(const std::vector<int>& order) {
         const int d = order[k];
         if (d >= 1 && d <= levelgrid::kLevels && thumbs_[d - 1]) thumbs_[d - 1]->setPosition(slots_[k]);
     }
+}
+
+void LevelGrid::buildColumnGrid(eng::Node* screen, ClickFn onClick) {
+    levelgrid::readPlayCounts();
+    createView(columnGridLayout(), [](eng::ScrollView*, eng::ScrollView::Event) {});
+    addThumbnails(std::move(onClick));
+    attach(screen);
+    applyPlayCountOrder();
+    scroll_->jumpToTop();
 }
 
 int LevelGrid::levelAtSlot(int k) const {

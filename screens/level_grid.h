@@ -21,6 +21,12 @@ void raisePlayCount(int level);
 // Stops every looping sound but the background music (screens left for good keep none playing).
 void stopLoopsExceptMusic();
 
+// The scroll thumb beside a grid: y = top - 5 p for scroll percent p, held inside its track.
+struct ThumbRule {
+    float top, low, lowSet, high, highSet;  // design-space y values
+};
+void placeScrollThumb(eng::Node* thumb, float percent, const ThumbRule& rule);
+
 }  // namespace levelgrid
 
 struct GridLayout {
@@ -31,6 +37,9 @@ struct GridLayout {
     eng::Size view, inner;
     float thumbScale = 1;               // times the design scale
 };
+
+// The one-column grid of the exit popup and the loading screen.
+GridLayout columnGridLayout();
 
 // Host calls of a pick: the level select and the overlay make them before the count is raised,
 // the exit popup and the loading screen after it.
@@ -50,6 +59,10 @@ public:
     // Thumbnail of the k-th level of the order to slot k.
     void applyOrder(const std::vector<int>& order);
     void applyPlayCountOrder() { applyOrder(levelgrid::playCountOrder()); }
+
+    // The exit popup's and the loading screen's grid: counts read, one column in play-count order,
+    // the list at its top, added to the screen.
+    void buildColumnGrid(eng::Node* screen, ClickFn onClick);
 
     // The thumbnail pick: acts on the ended event while the screen has not been left yet.
     // Returns true when it acted.

@@ -10,7 +10,6 @@ public:
     static eng::Scene* createScene();
     static PlayArea_NewScreen* create();
     bool init() override;
-    ~PlayArea_NewScreen() override;
 
     void OnButtonClick(eng::Button* sender, eng::TouchPhase phase);
     void color_testScroll(eng::ScrollView* sender, eng::ScrollView::Event e);

@@ -9,4 +9,4 @@ eng::Scene* Auto::createScene() {
 
 Auto* Auto::create() { return eng::createWithInit<Auto>(); }
 
-bool Auto::init() { return eng::Layer::init(); }
+bool Auto::init() { return initLevel("autoView"); }

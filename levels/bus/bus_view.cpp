@@ -9,4 +9,4 @@ eng::Scene* busView::createScene() {
 
 busView* busView::create() { return eng::createWithInit<busView>(); }
 
-bool busView::init() { return eng::Layer::init(); }
+bool busView::init() { return initLevel("busView"); }

@@ -9,4 +9,4 @@ eng::Scene* Car_View::createScene() {
 
 Car_View* Car_View::create() { return eng::createWithInit<Car_View>(); }
 
-bool Car_View::init() { return eng::Layer::init(); }
+bool Car_View::init() { return initLevel("CarView"); }

@@ -9,4 +9,4 @@ eng::Scene* VanView::createScene() {
 
 VanView* VanView::create() { return eng::createWithInit<VanView>(); }
 
-bool VanView::init() { return eng::Layer::init(); }
+bool VanView::init() { return initLevel("VanView"); }

@@ -9,4 +9,4 @@ eng::Scene* Scooter_View::createScene() {
 
 Scooter_View* Scooter_View::create() { return eng::createWithInit<Scooter_View>(); }
 
-bool Scooter_View::init() { return eng::Layer::init(); }
+bool Scooter_View::init() { return initLevel("ScooterView"); }

@@ -9,4 +9,4 @@ eng::Scene* car_1_view::createScene() {
 
 car_1_view* car_1_view::create() { return eng::createWithInit<car_1_view>(); }
 
-bool car_1_view::init() { return eng::Layer::init(); }
+bool car_1_view::init() { return initLevel("SkyCarView"); }

@@ -1,8 +1,9 @@
-// Repair level of this vehicle (placeholder until the level is built).
+// Repair level of this vehicle (a stand-in until the level is built: corner buttons and next).
 #pragma once
+#include "levels/kit/corner_buttons.h"
 #include "platform/engine.h"
 
-class car_1_view : public eng::Layer {
+class car_1_view : public kit::PlaceholderLevel {
 public:
     static eng::Scene* createScene();
     static car_1_view* create();

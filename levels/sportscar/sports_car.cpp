@@ -9,4 +9,4 @@ eng::Scene* Sports_Car::createScene() {
 
 Sports_Car* Sports_Car::create() { return eng::createWithInit<Sports_Car>(); }
 
-bool Sports_Car::init() { return eng::Layer::init(); }
+bool Sports_Car::init() { return initLevel("SportsCarView"); }

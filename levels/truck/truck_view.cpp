@@ -9,4 +9,4 @@ eng::Scene* truck::createScene() {
 
 truck* truck::create() { return eng::createWithInit<truck>(); }
 
-bool truck::init() { return eng::Layer::init(); }
+bool truck::init() { return initLevel("truckView"); }
