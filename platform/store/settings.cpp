@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -147,12 +148,14 @@ bool Settings::useFile(const std::string& path) {
     path_ = path;
     lastWriteOk_ = true;
     if (path.empty()) return true;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        log(kTag, LogLevel::Info, "no settings file yet at " + path);
+        return true;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (::access(path.c_str(), F_OK) != 0) {
-            log(kTag, LogLevel::Info, "no settings file yet at " + path);
-            return true;
-        }
+    if (status.type() != std::filesystem::file_type::regular || !in) {
         log(kTag, LogLevel::Warn, "cannot read " + path + ": using defaults");
         return false;
     }

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/engine.h"
+#include "sim/runner.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A small stand-in for the game: one screen with a box, a touch listener that records what it
+// gets, plays a sound and calls the host on a touch, counts moves in a setting and goes to a
+// second screen when the finger lifts on the box.
+struct Seen {
+    std::vector<std::string> events;
+    std::vector<Vec2> points;
+    int rewards = 0;
+};
+Seen* seen = nullptr;
+
+Scene* otherScene() {
+    Scene* s = Scene::create();
+    s->setScreenName("Other_Screen");
+    return s;
+}
+
+class TestApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Director* d = Director::getInstance();
+        d->getGLView()->setDesignResolution(Size(1024, 768), FitPolicy::ExactFit);
+        Scene* scene = Scene::create();
+        scene->setScreenName("Test_Screen");
+        Sprite* box = Sprite::create("box.png");
+        box->setPosition(512, 384);
+        scene->addChild(box);
+        Sprite* hidden = Sprite::create("hidden.png");
+        hidden->setVisible(false);
+        scene->addChild(hidden);
+        TouchListener* l = TouchListener::create();
+        l->onBegan = [](Touch* t) {
+            seen->events.push_back("began " + std::to_string(t->getId()));
+            seen->points.push_back(t->getLocation());
+            AudioEngine::instance().play("tap.mp3");
+            JavaMethod m;
+            if (javaBridge().findStatic("org/vexlo/cpp/AppActivity", "Review_Popup", "()V", m)) {
+                javaBridge().callStatic(m, {});
+                javaBridge().release(m);
+            }
+            return true;
+        };
+        l->onMoved = [](Touch* t) {
+            seen->points.push_back(t->getLocation());
+            Settings::instance().setInt("moves", Settings::instance().getInt("moves") + 1);
+        };
+        l->onEnded = [box](Touch* t) {
+            seen->events.push_back("ended");
+            seen->points.push_back(t->getLocation());
+            if (box->getBoundingBox().containsPoint(t->getLocation())) Director::getInstance()->replaceScene(otherScene());
+        };
+        scene->addTouchListener(l);
+        KeyListener* k = KeyListener::create();
+        k->onReleased = [](int code) { seen->events.push_back("key " + std::to_string(code)); };
+        scene->addKeyListener(k);
+        d->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+class SimRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seen = &record;
+        dir = fs::path(testing::TempDir()) / ("sim_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "tables");
+        std::ofstream(dir / "tables" / "test.txt") << "picture box.png 100 50\nsound tap.mp3 0.1\n";
+        game.hostEntry = [this] { app = std::make_unique<TestApp>(); };
+        game.tableDir = (dir / "tables").string();
+        game.openVehicle = [this](int n) { record.events.push_back("vehicle " + std::to_string(n)); };
+    }
+    void TearDown() override {
+        resetEngine();
+        app.reset();
+        seen = nullptr;
+        fs::remove_all(dir);
+    }
+    // Runs a script with extra flags; returns the exit status.
+    int play(const std::string& script, std::vector<std::string> flags = {}) {
+        const std::string path = (dir / "test.sim").string();
+        std::ofstream(path) << script;
+        flags.insert(flags.begin(), {"--script", path});
+        out.str("");
+        err.str("");
+        return sim::runMain(flags, game, out, err);
+    }
+    Seen record;
+    fs::path dir;
+    sim::Game game;
+    std::unique_ptr<TestApp> app;
+    std::ostringstream out, err;
+};
+
+TEST_F(SimRunTest, PlaysAScriptWithExpectsAndATrace) {
+    EXPECT_EQ(play("expect scene Test_Screen\n"
+                   "tap 512 384\n"
+                   "expect host Review_Popup\n"
+                   "expect sound tap.mp3\n"
+                   "expect scene Other_Screen within 0.1\n"
+                   "wait 1\n",
+                   {"--trace"}),
+              0)
+        << err.str();
+    EXPECT_EQ(record.events, (std::vector<std::string>{"began 1", "ended"}));
+    const std::string trace = out.str();
+    EXPECT_NE(trace.find("[t=0.017] host Review_Popup()\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("[t=0.017] sound play #0 \"tap.mp3\" once\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("scene Other_Screen"), std::string::npos) << trace;
+}
+
+TEST_F(SimRunTest, FailedExpectNamesItsLineAndStopsTheRun) {
+    EXPECT_EQ(play("wait 0.5\nexpect scene Other_Screen within 0.5\ntap 512 384\n"), 1);
+    EXPECT_NE(err.str().find("test.sim:2: expect failed: expect scene Other_Screen within 0.5"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("running scene: Test_Screen"), std::string::npos);
+    EXPECT_TRUE(record.events.empty()) << "nothing after the failed line runs";
+    EXPECT_NEAR(Director::getInstance()->now(), 1.0, 1.0 / 60 + 1e-9) << "it waited the whole time allowed";
+}
+
+TEST_F(SimRunTest, HostAndSoundExpectsCheckAnOrder) {
+    EXPECT_EQ(play("tap 0 0\ntap 0 0\nexpect sound tap.mp3\nexpect sound tap.mp3\n"), 0) << err.str();
+    EXPECT_EQ(play("tap 0 0\nexpect host Review_Popup\nexpect host Review_Popup\n"), 1);
+    EXPECT_NE(err.str().find("test.sim:3:"), std::string::npos) << err.str();
+    EXPECT_EQ(play("tap 0 0\nexpect sound nope.mp3\n"), 1);
+    EXPECT_NE(err.str().find("sounds started since the last match: tap.mp3"), std::string::npos) << err.str();
+}
+
+TEST_F(SimRunTest, BadScriptOrFlagRunsNothingAndExitsTwo) {
+    EXPECT_EQ(play("wait 1\ntap here\n"), 2);
+    EXPECT_NE(err.str().find("test.sim:2:"), std::string::npos) << err.str();
+    EXPECT_EQ(app, nullptr) << "the game was not started";
+    EXPECT_EQ(play("wait 1\n", {"--surface", "big"}), 2);
+    EXPECT_NE(err.str().find("usage:"), std::string::npos);
+    EXPECT_EQ(sim::runMain({"--script", (dir / "missing.sim").string()}, game, out, err), 2);
+}
+
+TEST_F(SimRunTest, DesignCoordinatesReachTheGameOnAnySurface) {
+    for (const char* surface : {"1024x768", "2048x1536", "1920x1080", "800x480"}) {
+        SCOPED_TRACE(surface);
+        record.points.clear();
+        ASSERT_EQ(play("down 100 200\nmoveto 200 200 4\nwiggle 0 10 3\nmoveto 100 100 1\nup 100 100\n",
+                       {"--surface", surface}),
+                  0)
+            << err.str();
+        const std::vector<Vec2> want = {{100, 200}, {125, 200}, {150, 200}, {175, 200}, {200, 200},
+                                        {200, 210}, {200, 190}, {200, 210}, {100, 100}, {100, 100}};
+        ASSERT_EQ(record.points.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_NEAR(record.points[i].x, want[i].x, 0.01) << i;
+            EXPECT_NEAR(record.points[i].y, want[i].y, 0.01) << i;
+        }
+    }
+}
+
+TEST_F(SimRunTest, FingersKeysHostChangesSettingsAndVehicle) {
+    const std::string settings = (dir / "store.txt").string();
+    EXPECT_EQ(play("finger 3\ndrag 10 10 20 20 4\nkey\nkey 111\nmissing Review_Popup\ntap 0 0\n"
+                   "expect setting moves 4\n",
+                   {"--settings", settings, "--vehicle", "4"}),
+              0)
+        << err.str();
+    EXPECT_EQ(record.events, (std::vector<std::string>{"vehicle 4", "began 3", "ended", "key 6", "key 111",
+                                                       "began 3", "ended"}));
+    EXPECT_EQ(FakeHost::instance().callsNamed("Review_Popup").size(), 1u) << "missing after the first drag";
+    Settings::instance().reset();
+    Settings::instance().useFile(settings);
+    EXPECT_EQ(Settings::instance().getInt("moves"), 4) << "the settings file was written";
+
+    EXPECT_EQ(play("drag 10 10 20 20 2\nexpect setting moves 3\n"), 1) << "in memory by default, starting empty";
+    EXPECT_NE(err.str().find("it holds 2"), std::string::npos) << err.str();
+}
+
+TEST_F(SimRunTest, RewardCallbacksRunAtTheNextFrame) {
+    game.hostEntry = [this] {
+        app = std::make_unique<TestApp>();
+        FakeHost::instance().registerNative("Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward",
+                                            [] { ++seen->rewards; });
+    };
+    EXPECT_EQ(play("reward earned\nreward loaded\n"), 0);
+    EXPECT_EQ(record.rewards, 0) << "queued, not run at once";
+    EXPECT_NE(err.str().find("test.sim:2: warning"), std::string::npos) << "nothing registered for loaded";
+    EXPECT_EQ(play("reward earned\nwait 0.02\n"), 0);
+    EXPECT_EQ(record.rewards, 1);
+}
+
+TEST_F(SimRunTest, UntilCutsTheRunShort) {
+    EXPECT_EQ(play("wait 5\ntap 512 384\nexpect scene Nowhere\n", {"--until", "2"}), 0) << err.str();
+    EXPECT_NEAR(Director::getInstance()->now(), 2.0, 1e-9);
+    EXPECT_TRUE(record.events.empty());
+}
+
+TEST_F(SimRunTest, ShotDrawsVisibleNodesWithPictureAndOpacity) {
+    const std::string shot = (dir / "screen.svg").string();
+    ASSERT_EQ(play("shot " + shot + "\n"), 0) << err.str();
+    std::ifstream in(shot);
+    std::stringstream svg;
+    svg << in.rdbuf();
+    const std::string s = svg.str();
+    EXPECT_EQ(s.rfind("<svg", 0), 0u);
+    EXPECT_NE(s.find("<rect x=\"462.00\" y=\"359.00\" width=\"100.00\" height=\"50.00\""), std::string::npos) << s;
+    EXPECT_NE(s.find(">box.png (255)</text>"), std::string::npos) << s;
+    EXPECT_EQ(s.find("hidden.png"), std::string::npos) << "invisible nodes are left out";
+    EXPECT_EQ(play("shot " + (dir / "no" / "dir" / "x.svg").string() + "\n"), 2);
+}
+
+TEST_F(SimRunTest, NoApplicationRunsWithNoScene) {
+    game.hostEntry = nullptr;
+    EXPECT_EQ(play("tap 1 1\nexpect scene Test_Screen\n"), 1);
+    EXPECT_NE(err.str().find("no application registered"), std::string::npos);
+    EXPECT_NE(err.str().find("running scene: (none)"), std::string::npos);
+}
+
+}  // namespace
