@@ -3,6 +3,9 @@
 // multi-part jobs count the parts fitted.
 #include "levels/firetruck/fire_truck.h"
 #include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/kit/fly_back.h"
+#include "levels/kit/rub_bar.h"
+#include "levels/kit/sound.h"
 
 using namespace eng;
 using namespace firetruck;
@@ -14,14 +17,11 @@ constexpr double kScratchStep = 0.20405;  // per move on either scratch, two scr
 
 bool overlap(Node* a, Node* b) { return a->getBoundingBox().intersects(b->getBoundingBox()); }
 
-// The bar's float percentage plus a double step, rounded back to float.
-void addToBar(ProgressBar* bar, double step) { bar->setPercentage(float(double(bar->getPercentage()) + step)); }
-
 }  // namespace
 
 void Fire_Truck::flyHome(Sprite* use, Sprite* thumb) {
-    use->runAction(sequence({moveTo(0.5f, pickPoint), hide()}));
-    thumb->runAction(sequence({delay(0.5f), show()}));
+    kit::flyBack(use, pickPoint);
+    kit::thumbnailBack(thumb);
 }
 
 bool Fire_Truck::rub(Node* use, Node* target, Node* counter, int soundId, Node* effect, double stepSize) {
@@ -30,7 +30,7 @@ bool Fire_Truck::rub(Node* use, Node* target, Node* counter, int soundId, Node* 
         audio.resume(soundId);
         if (effect) effect->setVisible(true);
         counter->setOpacity(uint8_t(counter->getOpacity() - 1));
-        addToBar(rubBar, stepSize);
+        kit::addRub(rubBar, stepSize);
         if (counter->getOpacity() <= 10) {
             counter->setOpacity(0);
             rubBar->setPercentage(100);
@@ -61,11 +61,11 @@ void Fire_Truck::scratchJob() {
         RingIndicatorHide(n);
         if (scratchUse->getNumberOfRunningActions() == 0) {
             // The rubbing clip starts again at most every 0.65 s.
-            scratchId = audio.play("towel.mp3", false, 1);
+            scratchId = kit::playOnce("towel.mp3");
             scratchUse->runAction(delay(0.65f));
         }
         scratch[n]->setOpacity(uint8_t(scratch[n]->getOpacity() - 1));
-        addToBar(rubBar, kScratchStep);
+        kit::addRub(rubBar, kScratchStep);
         // A scratch counts as done only in the move that rubs it away, not on every move after.
         if (scratch[n]->getOpacity() <= 10) {
             scratch[n]->setOpacity(0);
@@ -129,7 +129,7 @@ void Fire_Truck::onTouchMoved(Touch* t) {
         if (overlap(glueUse, glueStartBox)) {
             st.glue = 2;
             sound("intersect.mp3");
-            glueId = audio.play("Slow-Writing.mp3", false, 1);
+            glueId = kit::playOnce("Slow-Writing.mp3");
             glueRing->setVisible(false);
             glueUse->setPosition(D(267, 452));
             glueUse->runAction(sequence({moveTo(1, D(228, 360)), moveTo(1, D(371, 370)), moveTo(1, D(371, 452)),
@@ -138,7 +138,7 @@ void Fire_Truck::onTouchMoved(Touch* t) {
             glueThumb->runAction(sequence({delay(4.5f), show()}));
             praiseIn(4);
             sparkleAfter(4.3f, D(265, 433));
-            after(4, [this] { AudioEngine::instance().stop(glueId); });
+            after(4, [this] { kit::stopSound(glueId); });
             plateOutAfter(5, 4);
         }
     }

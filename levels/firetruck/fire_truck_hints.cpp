@@ -2,6 +2,7 @@
 // rings on the scratches still to rub.
 #include "levels/firetruck/fire_truck.h"
 #include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/kit/hint_hand.h"
 
 using namespace eng;
 using namespace firetruck;
@@ -32,8 +33,6 @@ const DragHint kDragHints[19] = {
     {{207, 72}, {365, 163}},   // 18 air pump to the wheel valve
 };
 
-Action* bounceOn(Vec2 p) { return repeatForever(sequence({show(), jumpTo(0.5f, p, 10, 1)})); }
-
 }  // namespace
 
 void Fire_Truck::HandOneWay(int n, float d) {
@@ -45,43 +44,33 @@ void Fire_Truck::HandOneWay(int n, float d) {
 }
 
 void Fire_Truck::HandOneWayRun(Vec2 from, Vec2 to) {
-    dragHand->stopAllActions();
-    dragHand->setPosition(from);
-    dragHand->runAction(repeatForever(sequence({show(), moveTo(1, to), delay(1), hide(), moveTo(0.1f, from)})));
+    kit::DragHintTiming timing;
+    timing.startDelay = 0;
+    timing.move = 1;
+    timing.hold = 1;
+    timing.back = 0.1f;
+    kit::dragHint(dragHand, from, to, timing);
 }
 
-void Fire_Truck::handOff() {
-    dragHand->stopAllActions();
-    dragHand->setVisible(false);
-    dragHand->setPosition(kPark);
-}
+void Fire_Truck::handOff() { kit::parkHand(dragHand, kPark); }
 
 void Fire_Truck::arrowCome(int n) {
     if (n == 13) {
-        for (int h = 1; h <= 3; ++h) {
-            tapHand[h]->setPosition(triplePoint[h]);
-            tapHand[h]->runAction(bounceOn(triplePoint[h]));
-        }
+        for (int h = 1; h <= 3; ++h) kit::bounceHint(tapHand[h], triplePoint[h]);
         return;
     }
     if (n < 1 || n > 22) return;
     tapHintOn(n);
 }
 
-void Fire_Truck::tapHintOn(int n) {
-    tapHand[1]->setPosition(tapPoint[n]);
-    tapHand[1]->runAction(bounceOn(tapPoint[n]));
-}
+void Fire_Truck::tapHintOn(int n) { kit::bounceHint(tapHand[1], tapPoint[n]); }
 
 void Fire_Truck::tapHintAfter(float d, int n) {
     after(d, [this, n] { tapHintOn(n); });
 }
 
 void Fire_Truck::arrowHide(int n) {
-    if (n < 1 || n > 3) return;
-    tapHand[n]->stopAllActions();
-    tapHand[n]->setVisible(false);
-    tapHand[n]->setPosition(D(kPark.x, kPark.y));
+    if (n >= 1 && n <= 3) kit::parkHand(tapHand[n], D(kPark.x, kPark.y));
 }
 
 void Fire_Truck::RingIndicatorCome(int n) {
@@ -94,8 +83,5 @@ void Fire_Truck::RingIndicatorCome(int n) {
 }
 
 void Fire_Truck::RingIndicatorHide(int n) {
-    if (n < 1 || n > 2) return;
-    scratchRing[n]->stopAllActions();
-    scratchRing[n]->setVisible(false);
-    scratchRing[n]->setPosition(D(kPark.x, kPark.y));
+    if (n >= 1 && n <= 2) kit::parkHand(scratchRing[n], D(kPark.x, kPark.y));
 }

@@ -2,12 +2,13 @@
 // and, for most tools, their drag hint again. A finished job has already left its in-hand value.
 #include "levels/firetruck/fire_truck.h"
 #include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/kit/sound.h"
 
 using namespace eng;
 using namespace firetruck;
 
 namespace {
-void returnSound() { AudioEngine::instance().play("11_tool_end.mp3", false, 1); }
+void returnSound() { kit::playOnce("11_tool_end.mp3"); }
 }  // namespace
 
 void Fire_Truck::onTouchEnded(Touch* t) {
@@ -15,10 +16,7 @@ void Fire_Truck::onTouchEnded(Touch* t) {
     auto& audio = AudioEngine::instance();
     auto moveBack = [](Node* n, float x, float y) { n->runAction(moveTo(0.5f, D(x, y))); };
     auto bounceAfter = [this](int point) {
-        after(0.5f, [this, point] {
-            tapHand[1]->setPosition(tapPoint[point]);
-            tapHand[1]->runAction(repeatForever(sequence({show(), jumpTo(0.5f, tapPoint[point], 10, 1)})));
-        });
+        after(0.5f, [this, point] { tapHintOn(point); });
     };
 
     if (st.jack == 1) {

@@ -5,22 +5,18 @@
 
 #include "app/game_state.h"
 #include "levels/firetruck/fire_truck.h"
+#include "levels/kit/celebration.h"
+#include "levels/kit/sound.h"
 #include "levels/firetruck/fire_truck_nodes.h"
 
 using namespace eng;
 
 namespace firetruck {
 
-Vec2 D(float x, float y) {
-    Size w = Director::getInstance()->getWinSize();
-    return {x * w.width / 1024.0f, y * w.height / 768.0f};
-}
-float fillX() { return Director::getInstance()->getWinSize().width / 1024.0f; }
-float fillY() { return Director::getInstance()->getWinSize().height / 768.0f; }
-
 Sprite* sprite(Node* parent, const std::string& file, Vec2 at, float factor, int z) {
     auto* s = Sprite::create(file);
-    s->setScale(fillX() * factor, fillY() * factor);
+    kit::DesignScales fill = kit::designScales();
+    s->setScale(fill.fillX * factor, fill.fillY * factor);
     s->setPosition(at);
     parent->addChild(s, z);
     return s;
@@ -33,11 +29,8 @@ Sprite* hiddenSprite(Node* parent, const std::string& file, Vec2 at, float facto
 Sprite* box(Node* parent, Vec2 at, float factor) { return hiddenSprite(parent, kBoxPicture, at, factor); }
 
 ParticleSystem* particle(Node* parent, const std::string& file, Vec2 at) {
-    auto* p = ParticleSystem::create(file);
-    p->setScale(fillX(), fillY());
-    p->setPosition(at);
-    parent->addChild(p);
-    return p;
+    kit::DesignScales fill = kit::designScales();
+    return kit::addParticle(parent, file, at, fill.fillX, fill.fillY);
 }
 
 Layer* popupLayer(Node* parent) {
@@ -100,7 +93,7 @@ bool Fire_Truck::init() {
 void Fire_Truck::buildTruck() {
     auto lampOn = [](Sprite* bg, float at) {
         bg->setVisible(false);
-        bg->runAction(sequence({delay(at), show(), call([] { AudioEngine::instance().play("light_on.mp3", false, 1); })}));
+        bg->runAction(sequence({delay(at), show(), kit::playAction("light_on.mp3")}));
     };
     struct DriveIn { Node* node; Vec2 to; bool wheel; };
     std::vector<DriveIn> parts;
@@ -123,10 +116,10 @@ void Fire_Truck::buildTruck() {
     jack = hiddenSprite(this, "jack_down_f_yelm.png", D(448, 169));
 
     auto& audio = AudioEngine::instance();
-    idlingId = audio.play("truck-idling-03.mp3", false, 1);
+    idlingId = kit::playOnce("truck-idling-03.mp3");
     audio.pause(idlingId);
     after(5, [this] { AudioEngine::instance().resume(idlingId); });
-    after(8, [this] { AudioEngine::instance().stop(idlingId); });
+    after(8, [this] { kit::stopSound(idlingId); });
 
     truckBody = part("fire-brigade-truck_f_yelm.png", 508, 389);
     wheel[1] = part("1_wheel_p_f_yelm.png", 312, 182, true);
@@ -253,7 +246,7 @@ void Fire_Truck::buildTools() {
         b->setMidpoint(midpoint);
         b->setBarChangeRate(rate);
         b->setPercentage(0);
-        b->setScale(fillX(), fillY());
+        b->setScale(kit::designScales().fillX, kit::designScales().fillY);
         b->setPosition(at);
         addChild(b);
         return b;
@@ -362,7 +355,7 @@ void Fire_Truck::buildHintsAndButtons() {
     boy->setTimeScale(0.2f);
     boy->setAnimation(1, "happy", true);
     boy->setPosition(D(-500, 16));
-    boy->setScale(0.8f * fillX(), 0.8f * fillY());
+    boy->setScale(0.8f * kit::designScales().fillX, 0.8f * kit::designScales().fillY);
     boy->runAction(sequence({delay(1), moveTo(1, D(125, 16))}));
     addChild(boy);
 }
@@ -372,18 +365,16 @@ void Fire_Truck::startIntro() {
         boy->setScaleX(-0.8f);
         boy->runAction(sequence({delay(0.1f), moveTo(1, D(-500, 16))}));
     });
-    after(1, [this] { walkingId = AudioEngine::instance().play("walking.mp3", true, 1); });
-    after(2, [this] { AudioEngine::instance().stop(walkingId); });
-    after(8.6f, [this] { walkingId = AudioEngine::instance().play("walking.mp3", true, 1); });
-    after(9.1f, [this] { AudioEngine::instance().stop(walkingId); });
+    after(1, [this] { walkingId = kit::playLoop("walking.mp3"); });
+    after(2, [this] { kit::stopSound(walkingId); });
+    after(8.6f, [this] { walkingId = kit::playLoop("walking.mp3"); });
+    after(9.1f, [this] { kit::stopSound(walkingId); });
 
     levelButton = sprite(this, "level_btn.png", D(58, 709));
     moreButton = sprite(this, "more_btn_plovik.png", D(139, 709));
     nextButton = sprite(this, "next_btn.png", D(251, 1200));
-    Size w = Director::getInstance()->getWinSize();
-    float designScale = (w.width / 1024.0f + w.height / 768.0f) / 2;
     gameButton = sprite(this, "game_button_New.png", D(227, 704));
-    gameButton->setScale(0.85f * designScale);
+    gameButton->setScale(0.85f * kit::designScales().design);
     kit::placeMoreAndGameButtons(moreButton, gameButton);
 
     for (const char* file : kPreloads) AudioEngine::instance().preload(file);
@@ -410,7 +401,7 @@ void Fire_Truck::onKeyReleased(int) { kit::pushExitPopup(); }
 
 void Fire_Truck::after(float d, std::function<void()> fn) { runAction(sequence({delay(d), call(std::move(fn))})); }
 
-void Fire_Truck::sound(const char* file) { AudioEngine::instance().play(file, false, 1); }
+void Fire_Truck::sound(const char* file) { kit::playOnce(file); }
 
 void Fire_Truck::click() { sound("genral_click.mp3"); }
 

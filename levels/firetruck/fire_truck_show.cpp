@@ -1,19 +1,20 @@
 // Timed shows: the praise voice, the job sparkle, the clock interlude and the level end.
 #include "levels/firetruck/fire_truck.h"
 #include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/kit/praise.h"
+#include "levels/kit/sound.h"
 
 using namespace eng;
 using namespace firetruck;
 
 namespace {
-const char* const kPraise[5] = {"great.mp3", "awesome.mp3", "excellent.mp3", "perfect.mp3", "welldone.mp3"};
+const std::vector<std::string> kPraise = {"great.mp3", "awesome.mp3", "excellent.mp3", "perfect.mp3", "welldone.mp3"};
 const std::vector<std::string> kFlashFrames = {"flashing-light-red_yelm.png", "flashing-light-blue_yelm.png",
                                                "flashing-light-yellow_yelm.png", "flashing-light-off_f_yelm.png"};
 }  // namespace
 
 void Fire_Truck::appreciationSound(float) {
-    uint32_t r = eng::arc4random() % 5u;
-    AudioEngine::instance().play(kPraise[r], false, 1);
+    kit::playPraise(kPraise, kit::drawArc4(uint32_t(kPraise.size())));
 }
 
 void Fire_Truck::praiseIn(float d) { scheduleOnce(&Fire_Truck::appreciationSound, d, "appreciationSound"); }
@@ -30,7 +31,7 @@ void Fire_Truck::sparkleAfter(float d, Vec2 p) {
 void Fire_Truck::Clock(float) {
     clockPopup->stopAllActions();
     clockPopup->runAction(scaleTo(0.5f, 1));
-    fastHand->runAction(sequence({delay(1), call([this] { clockTickId = AudioEngine::instance().play("NFF-clock-tick.mp3", true, 1); }),
+    fastHand->runAction(sequence({delay(1), call([this] { clockTickId = kit::playLoop("NFF-clock-tick.mp3"); }),
                                   rotateBy(4, 360)}));
     slowHand->runAction(sequence({delay(1), rotateBy(4, 60)}));
     after(5, [this] {

@@ -3,6 +3,7 @@
 #include "app/game_state.h"
 #include "levels/firetruck/fire_truck.h"
 #include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/kit/sound.h"
 
 using namespace eng;
 using namespace firetruck;
@@ -52,9 +53,8 @@ void Fire_Truck::rubBarIn() {
 }
 
 int Fire_Truck::armedLoop(const char* file) {
-    auto& audio = AudioEngine::instance();
-    int id = audio.play(file, true, 1);
-    audio.pause(id);
+    int id = kit::playLoop(file);
+    AudioEngine::instance().pause(id);
     return id;
 }
 
@@ -222,10 +222,10 @@ void Fire_Truck::extinguisherAndConeTaps() {
         });
         arrowHide(1);
         sound("beep.mp3");
-        gasId = AudioEngine::instance().play("gas fill.mp3", true, 1);
+        gasId = kit::playLoop("gas fill.mp3");
         gasStartBox->setPosition(D(kPark.x, kPark.y));
         gasBar->runAction(progressTo(5, 100));
-        after(5, [this] { AudioEngine::instance().stop(gasId); });
+        after(5, [this] { kit::stopSound(gasId); });
         praiseIn(5);
         sparkleAfter(5.2f, D(634, 394));
     }
@@ -248,12 +248,11 @@ void Fire_Truck::extinguisherAndConeTaps() {
 }
 
 void Fire_Truck::shutterAndHoseTaps() {
-    auto& audio = AudioEngine::instance();
     if (st.shutter == 0 && st.cone == 4 && hit(shutter[1])) {
         st.shutter = 1;
         after(0.6f, [this] { st.shutter = 2; });
         click();
-        audio.play("brindoc shutter.mp3", false, 1);
+        sound("brindoc shutter.mp3");
         arrowHide(1);
         shutter[1]->runAction(animate(FrameAnimation::create(kShutterOpen, 0.2f)));
         praiseIn(0.4f);
@@ -298,7 +297,7 @@ void Fire_Truck::shutterAndHoseTaps() {
             if (st.tape == 3 && st.tapeOff[j] == 0 && hit(tape[j])) {
                 st.tapeOff[j] = 1;
                 st.tapesPulled += 1;
-                audio.play("band_aid_pick_up.mp3", false, 1);
+                sound("band_aid_pick_up.mp3");
                 arrowHide(j);
                 praiseIn(0.1f);
                 tape[j]->runAction(spawn({rotateBy(2, 360), moveTo(2, D(offX[j], -1200))}));
@@ -314,7 +313,7 @@ void Fire_Truck::shutterAndHoseTaps() {
         st.shutter = 3;
         after(1, [this] { st.shutter = 4; });
         click();
-        audio.play("brindoc shutter.mp3", false, 1);
+        sound("brindoc shutter.mp3");
         arrowHide(1);
         shutter[1]->setVisible(true);
         shutter[1]->runAction(animate(FrameAnimation::create(kShutterClose, 0.2f)));
@@ -325,12 +324,11 @@ void Fire_Truck::shutterAndHoseTaps() {
 }
 
 void Fire_Truck::firstAidTaps() {
-    auto& audio = AudioEngine::instance();
     if (st.shutter == 4 && hit(shutter[2])) {
         st.shutter = 5;
         after(0.6f, [this] { st.shutter = 6; });
         click();
-        audio.play("brindoc shutter.mp3", false, 1);
+        sound("brindoc shutter.mp3");
         arrowHide(1);
         shutter[2]->runAction(animate(FrameAnimation::create(kShutterOpen, 0.2f)));
         praiseIn(0.4f);
@@ -352,7 +350,7 @@ void Fire_Truck::firstAidTaps() {
         st.firstAid = 3;
         arrowHide(1);
         click();
-        audio.play("opening-door.mp3", false, 1);
+        sound("opening-door.mp3");
         closedBox->setVisible(false);
         openBox->setVisible(true);
         for (int n = 1; n <= 8; ++n) firstAidShadow[n]->setVisible(true);
@@ -370,7 +368,7 @@ void Fire_Truck::firstAidTaps() {
         st.capBack = 1;
         after(1, [this] { st.capBack = 2; });
         click();
-        audio.play("opening-door.mp3", false, 1);
+        sound("opening-door.mp3");
         arrowHide(1);
         boxCap->runAction(moveTo(1, D(514, 370)));
         for (int i = 1; i <= 8; ++i) {
@@ -383,7 +381,7 @@ void Fire_Truck::firstAidTaps() {
         st.shutter = 7;
         after(1, [this] { st.shutter = 8; });
         click();
-        audio.play("brindoc shutter.mp3", false, 1);
+        sound("brindoc shutter.mp3");
         arrowHide(1);
         shutter[2]->setVisible(true);
         shutter[2]->runAction(animate(FrameAnimation::create(kShutterClose, 0.2f)));
@@ -413,7 +411,7 @@ void Fire_Truck::sirenJackPumpTaps() {
             Vec2 at = sirenTapBox[i]->getPosition();
             sparkParticle = particle(this, "Wire_Spark.plist", at);
             sparkGlow = particle(this, "doneParticles.plist", at);
-            sparkId = audio.play("electric.mp3", true, 1);
+            sparkId = kit::playLoop("electric.mp3");
             break;
         }
     }
