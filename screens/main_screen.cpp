@@ -143,10 +143,6 @@ bool Main_Screen::onTouchBegan(eng::Touch* t) {
     }
     if (play_->getBoundingBox().containsPoint(touchPoint_)) {
         playOnce("genral_click.mp3");
-        // The intro's footsteps and engine must not follow the child into the level select.
-        auto& audio = eng::AudioEngine::instance();
-        audio.stop(walkingSound_);
-        audio.stop(truckSound_);
         eng::Director::getInstance()->replaceScene(LevelScreenScrollNew::createScene());
     }
     if (more_->isVisible() && more_->getBoundingBox().containsPoint(touchPoint_)) {
