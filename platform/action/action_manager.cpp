@@ -70,6 +70,9 @@ void ActionManager::advance(Ticks dt) {
     }
     const long frame = Director::getInstance()->frameCount();
     stepping_ = true;
+    struct Done {
+        ~Done() { stepping_ = false; }  // also when a closure throws
+    } done;
     const size_t nodes = order_.size();  // nodes listed during the frame only hold new actions
     for (size_t i = 0; i < nodes; ++i) {
         Node* node = order_[i];
@@ -93,7 +96,6 @@ void ActionManager::advance(Ticks dt) {
         compact(node);
         node->release();
     }
-    stepping_ = false;
 }
 
 void ActionManager::reset() {

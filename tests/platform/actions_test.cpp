@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/engine_fixture.h"
+
+using namespace eng;
+using testing_support::runFrames;
+
+namespace {
+
+class ActionTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = Scene::create();
+        node = Node::create();
+        scene->addChild(node);
+        Director::getInstance()->runWithScene(scene);
+    }
+    long frame() const { return Director::getInstance()->frameCount(); }
+    // Runs frames until the node has no running action (at most limit); returns the frames run.
+    long runUntilIdle(Node* n, long limit = 1000) {
+        long frames = 0;
+        while (n->getNumberOfRunningActions() > 0 && frames < limit) {
+            runFrames(1);
+            ++frames;
+        }
+        return frames;
+    }
+    Scene* scene = nullptr;
+    Node* node = nullptr;
+};
+
+TEST(Ticks, SecondsBecomeWholeFramesWithoutDrift) {
+    EXPECT_EQ(secondsToTicks(0.05), 3 * kTicksPerFrame);
+    EXPECT_EQ(secondsToTicks(0.1f), 6 * kTicksPerFrame);
+    EXPECT_EQ(secondsToTicks(0.5f), 30 * kTicksPerFrame);
+    EXPECT_EQ(secondsToTicks(2.1f), 126 * kTicksPerFrame);
+    EXPECT_EQ(secondsToTicks(-1), 0);
+    EXPECT_EQ(secondsToTicks(std::nan("")), 0);
+}
+
+// Each kind of interval action: how many frames it spans and the exact value it ends on.
+struct EndCase {
+    const char* name;
+    std::function<Action*()> make;
+    long frames;
+    std::function<void(Node*)> check;
+};
+
+class EndValues : public ActionTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndValues, LastStepLandsExactlyOnTheEndValue) {
+    const EndCase& c = GetParam();
+    auto* bar = ProgressBar::create(Sprite::create());
+    bar->setPosition(3.3f, 7.7f);
+    bar->setScale(0.7f);
+    bar->setRotation(13.1f);
+    bar->setOpacity(17);
+    bar->setPercentage(12.5f);
+    scene->addChild(bar);
+    bar->runAction(c.make());
+    EXPECT_EQ(runUntilIdle(bar), c.frames);
+    c.check(bar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, EndValues,
+    testing::Values(
+        EndCase{"moveTo", [] { return moveTo(0.05f, Vec2(100.1f, -33.3f)); }, 3,
+                [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(100.1f, -33.3f)); }},
+        EndCase{"moveBy", [] { return moveBy(0.7f, Vec2(0.1f, 0.2f)); }, 42,
+                [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(3.3f + 0.1f, 7.7f + 0.2f)); }},
+        EndCase{"jumpTo", [] { return jumpTo(0.5f, Vec2(9, 1), 30, 3); }, 30,
+                [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(9, 1)); }},
+        EndCase{"bezierTo", [] { return bezierTo(0.3f, {{0, 100}, {50, 100}, {77.7f, 5}}); }, 18,
+                [](Node* n) {
+                    EXPECT_FLOAT_EQ(n->getPositionX(), 77.7f);
+                    EXPECT_FLOAT_EQ(n->getPositionY(), 5);
+                }},
+        EndCase{"scaleTo", [] { return scaleTo(0.1f, 1.3f, 0.9f); }, 6,
+                [](Node* n) {
+                    EXPECT_EQ(n->getScaleX(), 1.3f);
+                    EXPECT_EQ(n->getScaleY(), 0.9f);
+                }},
+        EndCase{"rotateTo two angles", [] { return rotateTo(0.5f, 5, 0); }, 30,
+                [](Node* n) {
+                    EXPECT_EQ(n->getRotationX(), 5.0f);
+                    EXPECT_EQ(n->getRotationY(), 0.0f);
+                }},
+        EndCase{"fadeIn", [] { return fadeIn(0.3f); }, 18, [](Node* n) { EXPECT_EQ(n->getOpacity(), 255); }},
+        EndCase{"fadeTo", [] { return fadeTo(0.3f, 254); }, 18, [](Node* n) { EXPECT_EQ(n->getOpacity(), 254); }},
+        EndCase{"progressTo", [] { return progressTo(1.1f, 100); }, 66,
+                [](Node* n) { EXPECT_EQ(static_cast<ProgressBar*>(n)->getPercentage(), 100.0f); }},
+        EndCase{"progressFromTo", [] { return progressFromTo(0.2f, 30, 0); }, 12,
+                [](Node* n) { EXPECT_EQ(static_cast<ProgressBar*>(n)->getPercentage(), 0.0f); }},
+        EndCase{"instant moveTo in 0 s", [] { return moveTo(0, Vec2(1, 2)); }, 1,
+                [](Node* n) { EXPECT_EQ(n->getPosition(), Vec2(1, 2)); }}),
+    [](const testing::TestParamInfo<EndCase>& i) {
+        std::string s = i.param.name;
+        for (char& ch : s)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return s;
+    });
+
+TEST_F(ActionTest, RotateToInterpolatesWithoutWrapping) {
+    node->setRotation(350);
+    node->runAction(rotateTo(1, 10));
+    runFrames(30);
+    EXPECT_FLOAT_EQ(node->getRotation(), 180);  // half way back through 180, not forward through 0
+    runFrames(30);
+    EXPECT_EQ(node->getRotation(), 10.0f);
+}
+
+TEST_F(ActionTest, StartedActionFirstAdvancesInTheNextFrame) {
+    node->runAction(moveTo(0.5f, Vec2(30, 0)));
+    EXPECT_EQ(node->getPositionX(), 0);
+    runFrames(1);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 1);
+    // Started from a closure in the middle of a frame: it too waits for the next frame.
+    Node* other = Node::create();
+    scene->addChild(other);
+    long startedAt = 0;
+    node->runAction(call([&] {
+        startedAt = frame();
+        other->runAction(moveBy(0.5f, Vec2(30, 0)));
+    }));
+    runFrames(1);
+    EXPECT_EQ(other->getPositionX(), 0);
+    runFrames(1);
+    EXPECT_FLOAT_EQ(other->getPositionX(), 1);
+    EXPECT_GT(startedAt, 0);
+}
+
+TEST_F(ActionTest, LeftoverTimeCarriesIntoTheNextStep) {
+    std::vector<long> at;
+    const long start = frame();
+    auto mark = [&] { at.push_back(frame() - start); };
+    node->runAction(sequence({delay(0.05f), call(mark), moveBy(0.1f, Vec2(6, 0)), call(mark), delay(0.5f), call(mark),
+                              delay(0.05f), delay(0.05f), call(mark)}));
+    runFrames(50);
+    EXPECT_EQ(at, (std::vector<long>{3, 9, 39, 45}));
+    EXPECT_EQ(node->getPositionX(), 6);
+}
+
+TEST_F(ActionTest, EasedSequenceFiresItsClosureOnceAndEndsExact) {
+    // Back-out reaches the end of the sequence at about 37 % of its length and overshoots.
+    int calls = 0;
+    long firedAt = 0;
+    const long start = frame();
+    node->setScale(0);
+    node->runAction(easeBackOut(sequence({scaleTo(1, 1), call([&] {
+                                              ++calls;
+                                              firedAt = frame() - start;
+                                          })})));
+    float peak = 0;
+    for (int i = 0; i < 60; ++i) {
+        runFrames(1);
+        peak = std::max(peak, node->getScale());
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(firedAt, 23, 1);  // 0.37 * 60
+    EXPECT_GT(peak, 1.05f);       // the interval step took eased values beyond its end
+    EXPECT_EQ(node->getScale(), 1.0f);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+}
+
+TEST_F(ActionTest, EasedSequenceMapsWaitsAndShowsOnce) {
+    // A show after a wait, inside back-in-out: it fires once, when eased time reaches its place.
+    node->setVisible(false);
+    std::vector<long> shownAt;
+    int shows = 0;
+    node->runAction(easeBackInOut(sequence({delay(0.5f), show(), call([&] { ++shows; }), moveTo(0.5f, Vec2(100, 0))})));
+    float low = 0;
+    for (int i = 0; i < 60; ++i) {
+        runFrames(1);
+        if (node->isVisible() && shownAt.empty()) shownAt.push_back(i + 1);
+        low = std::min(low, node->getPositionX());
+    }
+    EXPECT_EQ(shows, 1);
+    ASSERT_EQ(shownAt.size(), 1u);
+    EXPECT_NEAR(shownAt[0], 30, 1);  // the curve is symmetric: half time is half way
+    EXPECT_EQ(low, 0.0f);            // the move starts after the dip below 0 has passed
+    EXPECT_EQ(node->getPosition(), Vec2(100, 0));
+}
+
+TEST_F(ActionTest, EaseBackInTakesValuesBelowTheStart) {
+    node->runAction(easeBackIn(moveTo(1, Vec2(100, 0))));
+    float low = 0;
+    for (int i = 0; i < 60; ++i) {
+        runFrames(1);
+        low = std::min(low, node->getPositionX());
+    }
+    EXPECT_LT(low, -5);
+    EXPECT_EQ(node->getPositionX(), 100.0f);
+}
+
+TEST_F(ActionTest, RelativeMovesCombineWithEachOtherAndWithAFinger) {
+    node->runAction(moveBy(1, Vec2(100, 0)));
+    node->runAction(moveBy(1, Vec2(0, 50)));
+    node->runAction(jumpBy(0.5f, Vec2(10, 0), 20, 1));
+    runFrames(30);
+    // A finger drags the node 40 to the left half way through the slide.
+    node->setPosition(node->getPosition() + Vec2(-40, 0));
+    runFrames(30);
+    EXPECT_NEAR(node->getPositionX(), 100 + 10 - 40, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), 50, 1e-3);
+}
+
+TEST_F(ActionTest, JumpArcsAndJumpCountZeroTravelsStraight) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    a->runAction(jumpBy(1, Vec2(60, 0), 10, 1));
+    b->runAction(jumpTo(1, Vec2(60, 0), 10, 0));
+    runFrames(30);
+    EXPECT_NEAR(a->getPositionY(), 10, 1e-3);  // top of the single arc at half time
+    EXPECT_NEAR(b->getPositionY(), 0, 1e-3);
+    EXPECT_NEAR(b->getPositionX(), 30, 1e-3);
+}
+
+TEST_F(ActionTest, ForeverSpinsStartedAtDifferentTimesAddUp) {
+    node->runAction(repeatForever(rotateBy(4, 360)));
+    runFrames(60);
+    EXPECT_NEAR(node->getRotation(), 90, 1e-3);
+    node->runAction(repeatForever(rotateBy(4, 360)));
+    runFrames(60);
+    EXPECT_NEAR(node->getRotation(), 90 + 90 + 90, 1e-2);
+}
+
+TEST_F(ActionTest, RepeatForeverOfAnInstantRunsOncePerFrame) {
+    node->runAction(repeatForever(rotateBy(0, 270)));
+    int calls = 0;
+    Node* other = Node::create();
+    scene->addChild(other);
+    other->runAction(repeatForever(call([&] { ++calls; })));
+    for (int i = 1; i <= 4; ++i) {
+        runFrames(1);
+        EXPECT_FLOAT_EQ(node->getRotation(), 270.0f * float(i));
+        EXPECT_EQ(calls, i);
+    }
+}
+
+TEST_F(ActionTest, RepeatForeverKeepsItsPeriodExact) {
+    std::vector<long> at;
+    const long start = frame();
+    node->runAction(repeatForever(sequence({delay(0.1f), call([&] { at.push_back(frame() - start); })})));
+    Node* other = Node::create();
+    scene->addChild(other);
+    std::vector<long> lead;
+    other->runAction(repeatForever(sequence({call([&] { lead.push_back(frame() - start); }), delay(0.5f)})));
+    runFrames(100);
+    ASSERT_GE(at.size(), 16u);
+    for (size_t k = 0; k < at.size(); ++k) EXPECT_EQ(at[k], long(6 * (k + 1)));
+    // A leading closure of a later round fires at the round's start time.
+    EXPECT_EQ(lead, (std::vector<long>{1, 30, 60, 90}));
+}
+
+TEST_F(ActionTest, RepeatRunsItsCountAndCarriesTime) {
+    int beeps = 0;
+    const long start = frame();
+    long endAt = 0;
+    auto* light = Node::create();
+    scene->addChild(light);
+    light->runAction(sequence({repeat(sequence({call([&] { ++beeps; }), scaleTo(0.1f, 1), scaleTo(0.1f, 0)}), 4),
+                               call([&] { endAt = frame() - start; })}));
+    runFrames(60);
+    EXPECT_EQ(beeps, 4);
+    EXPECT_EQ(endAt, 48);
+    EXPECT_EQ(light->getScale(), 0.0f);
+    // An instant repeated n times runs n times at once; zero times runs nothing.
+    int n = 0;
+    node->runAction(repeat(call([&] { ++n; }), 3));
+    node->runAction(repeat(call([&] { n += 100; }), 0));
+    runFrames(1);
+    EXPECT_EQ(n, 3);
+}
+
+TEST_F(ActionTest, SpawnRunsPartsTogetherUntilTheLongestEnds) {
+    bool called = false;
+    node->runAction(sequence({spawn({moveTo(0.5f, Vec2(50, 0)), scaleTo(1, 2), call([&] { called = true; })}),
+                              call([&] { node->setTag(7); })}));
+    runFrames(1);
+    EXPECT_TRUE(called);
+    runFrames(29);
+    EXPECT_EQ(node->getPositionX(), 50);
+    EXPECT_FLOAT_EQ(node->getScale(), 1.5f);
+    EXPECT_EQ(node->getTag(), -1);
+    runFrames(30);
+    EXPECT_EQ(node->getScale(), 2.0f);
+    EXPECT_EQ(node->getTag(), 7);
+}
+
+TEST_F(ActionTest, StopAllFromInsideOwnClosureCancelsTheRestSafely) {
+    int after = 0;
+    node->runAction(sequence({call([&] { node->stopAllActions(); }), call([&] { ++after; })}));
+    node->runAction(sequence({delay(0.1f), call([&] { ++after; })}));
+    node->runAction(repeatForever(sequence({delay(0.05f), call([&] { ++after; })})));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 3);
+    runFrames(20);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+    // Deep inside a repeat: the same.
+    int rounds = 0;
+    node->runAction(repeatForever(sequence({delay(0.05f), call([&] {
+                                                if (++rounds == 2) node->stopAllActions();
+                                            }),
+                                            call([&] { ++after; })})));
+    runFrames(30);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(ActionTest, ClosureThatRemovesItsOwnNodeFreesItAfterTheStep) {
+    const long before = Node::liveCount();
+    Node* doomed = Node::create();
+    scene->addChild(doomed);
+    int after = 0;
+    doomed->runAction(sequence({delay(0.05f), call([&] { doomed->removeFromParent(); }), call([&] { ++after; })}));
+    doomed->runAction(sequence({delay(0.05f), call([&] { ++after; })}));
+    auto* self = Node::create();
+    scene->addChild(self);
+    self->runAction(sequence({delay(0.05f), removeSelf(), call([&] { ++after; })}));
+    runFrames(10);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(Node::liveCount(), before);
+}
+
+TEST_F(ActionTest, RunningActionsCountAndStopByTag) {
+    Action* a = node->runAction(moveBy(1, Vec2(1, 0)));
+    a->setTag(5);
+    node->runAction(delay(0.05f));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2);
+    EXPECT_EQ(node->getActionByTag(5), a);
+    runFrames(3);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1);
+    node->stopActionByTag(5);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(node->getActionByTag(5), nullptr);
+}
+
+TEST_F(ActionTest, StepOrderIsNodeFirstActionOrderThenStartOrder) {
+    // Two sequences on one node that end in the same frame: the later-started one writes last.
+    int step = 0;
+    Node* b = Node::create();
+    Node* a = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    std::vector<std::string> order;
+    b->runAction(sequence({delay(0.1f), call([&] { order.push_back("b1"); })}));
+    a->runAction(sequence({delay(0.1f), call([&] { order.push_back("a1"); })}));
+    b->runAction(sequence({delay(0.1f), call([&] { order.push_back("b2"); })}));
+    node->runAction(sequence({delay(2.6f), show(), call([&] { step = 4; })}));
+    node->runAction(sequence({delay(2.6f), call([&] { step = 6; })}));
+    runFrames(160);
+    EXPECT_EQ(order, (std::vector<std::string>{"b1", "b2", "a1"}));
+    EXPECT_EQ(step, 6);
+}
+
+TEST_F(ActionTest, ActionsWaitWhileTheNodeIsPausedOrOffStage) {
+    node->runAction(moveBy(0.5f, Vec2(30, 0)));
+    node->pause();
+    runFrames(10);
+    EXPECT_EQ(node->getPositionX(), 0);
+    node->resume();
+    runFrames(10);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10);
+    RefPtr<Node> loose(Node::create());
+    loose->runAction(moveBy(0.5f, Vec2(30, 0)));
+    runFrames(10);
+    EXPECT_EQ(loose->getPositionX(), 0);
+    scene->addChild(loose.get());
+    runFrames(30);
+    EXPECT_EQ(loose->getPositionX(), 30);
+}
+
+TEST_F(ActionTest, AnimateWalksFramesAndKeepsTheLast) {
+    auto* light = Sprite::create("off.png");
+    scene->addChild(light);
+    RefPtr<FrameAnimation> anim(FrameAnimation::create({"red.png", "blue.png", "yellow.png", "off.png"}, 0.2f, 3));
+    light->runAction(animate(anim.get()));
+    std::vector<std::string> seen;
+    for (int i = 0; i < 150; ++i) {
+        runFrames(1);
+        if (seen.empty() || seen.back() != light->getFile()) seen.push_back(light->getFile());
+    }
+    const std::vector<std::string> once = {"red.png", "blue.png", "yellow.png", "off.png"};
+    std::vector<std::string> expected;
+    for (int k = 0; k < 3; ++k) expected.insert(expected.end(), once.begin(), once.end());
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(light->getNumberOfRunningActions(), 0);
+
+    // Forever keeps cycling; 12 frames per picture.
+    anim->setLoops(-1);
+    light->runAction(animate(anim.get()));
+    runFrames(12 * 4 * 5 + 1);
+    EXPECT_EQ(light->getFile(), "red.png");
+    EXPECT_EQ(light->getNumberOfRunningActions(), 1);
+}
+
+TEST_F(ActionTest, CloneRunsAFreshCopy) {
+    int calls = 0;
+    Action* seq = sequence({moveBy(0.1f, Vec2(10, 0)), call([&] { ++calls; })});
+    node->runAction(seq);
+    Node* twin = Node::create();
+    scene->addChild(twin);
+    twin->runAction(seq->clone());
+    runFrames(10);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(node->getPositionX(), 10);
+    EXPECT_EQ(twin->getPositionX(), 10);
+}
+
+}  // namespace
