@@ -40,7 +40,8 @@ public:
     const std::string& getNormalFile() const { return normal_; }
     const std::string& getPressedFile() const { return pressedFile_; }
     bool hitTest(Vec2 worldPoint) const;
-    std::string pictureName() const override { return normal_; }
+    // The pressed picture while the finger holds the button, when it has one.
+    std::string pictureName() const override { return pressed_ && !pressedFile_.empty() ? pressedFile_ : normal_; }
 
     // Engine side: a scroll view withdraws the press when a drag scrolls.
     void cancelPress();
