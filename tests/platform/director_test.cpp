@@ -103,6 +103,20 @@ TEST_F(DirectorTest, TheLastRequestOfAFrameWinsAndEveryEventOfTheFrameReachesThe
     EXPECT_EQ(Node::liveCount(), base + 2);  // A and B freed, every node with them
 }
 
+TEST_F(DirectorTest, TwoPopsInOneFramePopOnlyOneScene) {
+    d->runWithScene(NoteScene::make("Level", &log));
+    d->pushScene(NoteScene::make("Hub", &log));
+    runFrames(1);
+    d->pushScene(NoteScene::make("Overlay", &log));
+    runFrames(1);
+    // Two fingers lifted on the close button in the same frame.
+    d->popScene();
+    d->popScene();
+    runFrames(1);
+    EXPECT_EQ(d->sceneStackDepth(), 2u);
+    EXPECT_EQ(d->getRunningScene()->screenName(), "Hub");
+}
+
 TEST_F(DirectorTest, AReplacedSceneFreesEveryNode) {
     const long base = Node::liveCount();
     Scene* a = Scene::create();

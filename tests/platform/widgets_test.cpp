@@ -115,6 +115,23 @@ TEST_F(WidgetsTest, PressZoomIsAddedWhilePressedAndTakenBackExactly) {
     EXPECT_EQ(b->getScaleY(), 0.7f);
 }
 
+TEST_F(WidgetsTest, AButtonMayRemoveItselfAndItsSiblingsFromItsOwnHandler) {
+    Layer* popup = Layer::create();
+    scene->addChild(popup);
+    Phases got, other;
+    Button* no = button(Vec2(500, 400), popup, &got);
+    button(Vec2(700, 400), popup, &other);
+    no->onTouch([&](Button*, TouchPhase p) {
+        got.push_back(p);
+        if (p == B) popup->removeAllChildren();
+    });
+    const long before = Node::liveCount();
+    tap(Vec2(500, 400));
+    EXPECT_EQ(got, (Phases{B}));  // gone before the lift
+    EXPECT_EQ(Node::liveCount(), before - 2);
+    EXPECT_TRUE(other.empty());
+}
+
 // The level select's list: view 964x580 at (577, 380) centred, inner area asked 246x1094.
 class ScrollTest : public WidgetsTest {
 protected:
