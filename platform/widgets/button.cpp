@@ -32,7 +32,8 @@ bool Button::init(const std::string& normal, const std::string& pressed) {
     listener_->setSwallowTouches(true);
     // The handlers keep the button alive while they run: a callback may remove it.
     listener_->onBegan = [this](Touch* t) {
-        if (!enabled_ || touching_ || !hitTest(t->getLocation())) return false;
+        // A second finger is refused; the same finger going down again means its end was missed.
+        if (!enabled_ || (touching_ && t->getId() != touchId_) || !hitTest(t->getLocation())) return false;
         RefPtr<Button> self(this);
         touching_ = true;
         touchId_ = t->getId();
@@ -86,6 +87,12 @@ bool Button::hitTest(Vec2 worldPoint) const {
         if (auto* sv = dynamic_cast<const ScrollView*>(n))
             if (!sv->viewRectInWorld().containsPoint(worldPoint)) return false;
     return true;
+}
+
+void Button::onExit() {
+    Node::onExit();
+    touching_ = false;
+    press(false);
 }
 
 void Button::cancelPress() {

@@ -169,6 +169,12 @@ Rect ScrollView::viewRectInWorld() const {
     return nodeToWorldTransform().applyToRect(Rect(0, 0, c.width, c.height));
 }
 
+void ScrollView::onExit() {
+    Node::onExit();
+    tracking_ = dragging_ = false;
+    pressedChild_.reset();
+}
+
 bool ScrollView::beginTrack(Touch* t, Button* child) {
     // A second finger is left alone; the same finger going down again means its end was missed.
     if (tracking_ && t->getId() != trackId_) return false;

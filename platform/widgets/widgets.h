@@ -40,6 +40,9 @@ public:
     const std::string& getNormalFile() const { return normal_; }
     const std::string& getPressedFile() const { return pressedFile_; }
     bool hitTest(Vec2 worldPoint) const;
+    // Leaving the stage (also when a pushed scene covers this one) drops a press in progress
+    // without a report: its finger's end will not reach the button.
+    void onExit() override;
     // The pressed picture while the finger holds the button, when it has one.
     std::string pictureName() const override { return pressed_ && !pressedFile_.empty() ? pressedFile_ : normal_; }
 
@@ -110,6 +113,8 @@ public:
     void onEvent(Callback cb) { callback_ = std::move(cb); }
     // The view rectangle in world space (clips child buttons' hit tests).
     Rect viewRectInWorld() const;
+    // Leaving the stage forgets the finger being tracked (its end will not arrive).
+    void onExit() override;
 
 protected:
     ScrollView() = default;

@@ -132,6 +132,23 @@ TEST_F(WidgetsTest, AButtonMayRemoveItselfAndItsSiblingsFromItsOwnHandler) {
     EXPECT_TRUE(other.empty());
 }
 
+TEST_F(WidgetsTest, AButtonThatPushesAScreenOnItsPressStillWorksAfterThePop) {
+    Phases got;
+    Button* game = button(Vec2(500, 400), scene, &got);
+    game->onTouch([&](Button*, TouchPhase p) {
+        got.push_back(p);
+        if (p == B) Director::getInstance()->pushScene(Scene::create());
+    });
+    tap(Vec2(500, 400));  // the lift reaches the overlay, not the paused button
+    EXPECT_EQ(got, (Phases{B}));
+    EXPECT_FALSE(game->isHighlighted());
+    game->onTouch([&](Button*, TouchPhase p) { got.push_back(p); });
+    Director::getInstance()->popScene();
+    runFrames(1);
+    tap(Vec2(500, 400));
+    EXPECT_EQ(got, (Phases{B, B, E}));
+}
+
 // The level select's list: view 964x580 at (577, 380) centred, inner area asked 246x1094.
 class ScrollTest : public WidgetsTest {
 protected:
