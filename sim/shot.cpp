@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace sim {
@@ -44,18 +46,21 @@ std::string shotSvg(Node* root, Size window) {
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << window.width << "\" height=\"" << window.height
         << "\" viewBox=\"0 0 " << window.width << " " << window.height << "\" font-family=\"sans-serif\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"#f4f4f4\"/>\n";
+    // Labels of boxes that share a top-left corner are stacked, not drawn over each other.
+    std::map<std::pair<long, long>, int> labelsAt;
     if (root) {
         Node::visitInDrawOrder(root, [&](Node* n) {
             const std::string picture = n->pictureName();
-            if (picture.empty() || !visibleUpTheChain(n)) return;
+            if (n == root || picture.empty() || !visibleUpTheChain(n)) return;
             const Size cs = n->getContentSize();
             const Rect box = n->nodeToWorldTransform().applyToRect(Rect(0, 0, cs.width, cs.height));
             const float x = box.minX(), y = window.height - box.maxY();
             const int op = n->getOpacity();
+            const float labelY = y + 11 + 11 * float(labelsAt[{std::lround(x), std::lround(y)}]++);
             svg << "<g><rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << box.size.width << "\" height=\""
                 << box.size.height << "\" fill=\"#3070c0\" fill-opacity=\"" << (0.15 * op / 255) << "\" stroke=\"#204080\""
                 << " stroke-opacity=\"" << (0.3 + 0.7 * op / 255) << "\"/>"
-                << "<text x=\"" << x + 2 << "\" y=\"" << y + 11 << "\" font-size=\"10\">" << xmlEscape(picture)
+                << "<text x=\"" << x + 2 << "\" y=\"" << labelY << "\" font-size=\"10\">" << xmlEscape(picture)
                 << " (" << op << ")</text></g>\n";
         });
     }
