@@ -1,0 +1,170 @@
+// The fire-truck jobs: rub counts, multi-part jobs, the step chain and the fly-back.
+#include "tests/levels/firetruck/fire_truck_fixture.h"
+
+using namespace eng;
+using namespace firetruck_test;
+using testing_support::runFor;
+using testing_support::tap;
+using testing_support::touchDown;
+using testing_support::touchMove;
+using testing_support::touchUp;
+
+namespace {
+
+TEST_F(FireTruckTest, WeldTakes245OverlappingMovesAndMovesOffTheWindowLoseNothing) {
+    open();
+    liftTruck();
+    touchDown({161, 98});
+    ASSERT_EQ(level->st.welder, 1);
+    int onWindow = 0;
+    auto rubOn = [&](int n) {
+        for (int i = 0; i < n; ++i, ++onWindow) touchMove({263, 440});
+    };
+    rubOn(100);
+    EXPECT_EQ(level->windowBox->getOpacity(), 155);
+    touchMove({700, 600});  // off the window: the work pauses, the count stays
+    EXPECT_EQ(AudioEngine::instance().state(level->weldingId), AudioState::Paused);
+    EXPECT_FALSE(level->weldingFlame->isVisible());
+    EXPECT_EQ(level->windowBox->getOpacity(), 155);
+    rubOn(144);
+    EXPECT_EQ(level->st.welder, 1);
+    EXPECT_EQ(AudioEngine::instance().state(level->weldingId), AudioState::Playing);
+    EXPECT_LT(level->rubBar->getPercentage(), 100);
+    rubOn(1);
+    EXPECT_EQ(onWindow, 245);
+    EXPECT_EQ(level->st.welder, 2);
+    EXPECT_EQ(level->windowBox->getOpacity(), 0);
+    EXPECT_EQ(level->rubBar->getPercentage(), 100);
+    EXPECT_EQ(level->step, 2);
+    EXPECT_EQ(AudioEngine::instance().state(level->weldingId), AudioState::Unknown);
+    // The release after a finished job does nothing: no return sound.
+    touchUp({263, 440});
+    EXPECT_TRUE(playTimes("11_tool_end.mp3", t0).empty());
+}
+
+TEST_F(FireTruckTest, EachScratchTakes245MovesAndCountsOnceWhenRubbedAway) {
+    open();
+    runUntil(11);
+    level->plateCome(6);
+    runFor(1.1);
+    const Vec2 s1 = level->scratch[1]->getPosition(), s2 = level->scratch[2]->getPosition();
+    touchDown({165, 118});
+    ASSERT_EQ(level->st.scratchRemover, 1);
+    testing_support::runFrames(1);
+    EXPECT_TRUE(level->scratchRing[1]->isVisible());
+    EXPECT_TRUE(level->scratchRing[2]->isVisible());
+    for (int i = 0; i < 244; ++i) touchMove(s1);
+    EXPECT_EQ(level->scratch[1]->getOpacity(), 11);
+    EXPECT_FALSE(level->scratchRing[1]->isVisible());
+    touchMove(s1);
+    EXPECT_EQ(level->scratch[1]->getOpacity(), 0);
+    EXPECT_EQ(level->st.scratchesDone, 1);
+    // Rubbing the bare place on: the first scratch is not counted again, the job goes on.
+    for (int i = 0; i < 30; ++i) touchMove(s1);
+    EXPECT_EQ(level->st.scratchesDone, 1);
+    EXPECT_EQ(level->st.scratchRemover, 1);
+    for (int i = 0; i < 245; ++i) touchMove(s2);
+    EXPECT_EQ(level->st.scratchRemover, 2);
+    EXPECT_EQ(level->st.scratchesDone, 0);
+    EXPECT_EQ(level->step, 7);
+    // The bar is not what ends this job: it stops just short of full.
+    EXPECT_NEAR(level->rubBar->getPercentage(), 99.98, 0.01);
+    EXPECT_LT(level->rubBar->getPercentage(), 100);
+}
+
+// A plate call closes the step it was scheduled for even when the next job has already begun
+// and written the counter again.
+TEST_F(FireTruckTest, LadderPopupClosesEvenWhenTheCylinderIsTappedBeforeItsPlateOut) {
+    open();
+    runUntil(9);
+    level->ladderPopup->setScale(1);
+    level->st.ladder = 8;
+    level->plateOutAfter(1, 10);  // as the ninth rung does
+    runFor(0.5);
+    tap(level->cylinder->getPosition());
+    ASSERT_EQ(level->step, 11);
+    runFor(3);
+    EXPECT_EQ(level->ladderPopup->getScaleX(), 0);
+    EXPECT_FALSE(level->oldLadder->isVisible());
+    EXPECT_TRUE(level->newLadder->isVisible());
+    EXPECT_EQ(level->extinguisher->getPosition(), Vec2(856, 280));
+    EXPECT_EQ(level->step, 11);
+}
+
+TEST_F(FireTruckTest, EachTapeComesOffOnceAndTheJobEndsWithAllThreeOff) {
+    open();
+    runUntil(9);
+    level->st.tape = 3;
+    for (int n = 1; n <= 3; ++n) level->tape[n]->setVisible(true);
+    const Vec2 tape1 = level->tape[1]->getPosition();
+    tap(tape1);
+    tap(tape1);
+    tap(level->tape[2]->getPosition());
+    EXPECT_EQ(level->st.tape, 3);
+    EXPECT_EQ(playTimes("band_aid_pick_up.mp3", t0).size(), 2u);
+    tap(level->tape[3]->getPosition());
+    EXPECT_EQ(level->st.tape, 4);
+    EXPECT_EQ(level->step, 20);
+    EXPECT_EQ(playTimes("band_aid_pick_up.mp3", t0).size(), 3u);
+}
+
+TEST_F(FireTruckTest, ThirdTapeOnTheFirstRingStartsOneClockInterlude) {
+    open();
+    runUntil(9);
+    level->plateCome(17);
+    runFor(1.1);
+    // Ring 3, ring 2, then ring 1: the third tape lands on the ring the loop tries first.
+    for (int ring : {3, 2, 1}) {
+        testing_support::drag({185, 101}, level->tapeRing[ring]->getPosition());
+        runFor(0.6);
+    }
+    EXPECT_EQ(level->st.tapesFitted, 3);
+    EXPECT_EQ(level->step, 18);
+    runFor(12);
+    EXPECT_EQ(playTimes("NFF-clock-tick.mp3", t0).size(), 1u);
+    EXPECT_EQ(playing("NFF-clock-tick.mp3"), 0);
+    EXPECT_EQ(level->step, 19);
+    EXPECT_EQ(level->st.tape, 3);
+}
+
+TEST_F(FireTruckTest, OneSparkStartsWhenTwoSirenTapBoxesHoldThePoint) {
+    open();
+    runUntil(9);
+    level->st.siren = 2;
+    level->sirenTapBox[2]->setPosition(level->sirenTapBox[1]->getPosition());
+    touchDown(level->sirenTapBox[1]->getPosition());
+    EXPECT_EQ(level->st.sparkWire, 1);
+    EXPECT_EQ(playTimes("electric.mp3", t0).size(), 1u);
+    touchUp(level->sirenTapBox[1]->getPosition());
+    EXPECT_EQ(level->st.spark, 0);
+    EXPECT_EQ(playing("electric.mp3"), 0);
+}
+
+TEST_F(FireTruckTest, ReleasedWireFliesBackAndItsHintDependsOnTheWiresFitted) {
+    struct Case { int fitted; Vec2 hintFrom; };
+    const Case cases[] = {{0, {288, 109}}, {1, {244, 104}}, {2, {204, 100}}, {3, {163, 104}}};
+    for (const Case& c : cases) {
+        testing_support::freshEngine();
+        open();
+        runUntil(9);
+        level->st.flashingLight = 1;
+        level->st.wiresFitted = c.fitted;
+        level->plateCome(8);
+        runFor(1.1);
+        touchDown({130, 107});
+        ASSERT_EQ(level->st.pickedWire, 1) << c.fitted;
+        touchMove({200, 200});
+        touchUp({200, 200});
+        EXPECT_EQ(level->st.wire, 0);
+        runFor(0.5 + kFrame);
+        EXPECT_EQ(level->wireUse[1]->getPosition(), Vec2(130, 107)) << c.fitted;
+        EXPECT_FALSE(level->wireUse[1]->isVisible());
+        EXPECT_TRUE(level->wireThumb[1]->isVisible());
+        // The hint restarts from its tool's place (it may have moved one frame on).
+        EXPECT_NEAR(level->dragHand->getPositionX(), c.hintFrom.x, 10) << c.fitted;
+        EXPECT_NEAR(level->dragHand->getPositionY(), c.hintFrom.y, 10) << c.fitted;
+        EXPECT_EQ(playTimes("11_tool_end.mp3", t0).size(), 1u);
+    }
+}
+
+}  // namespace
