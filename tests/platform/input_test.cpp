@@ -17,13 +17,8 @@ using testing_support::touchUp;
 namespace {
 
 // A scene of boxes, each with a listener that records what it gets as "<name>:<event>".
-class InputTest : public testing_support::EngineTest {
+class InputTest : public testing_support::RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
 
     // A node covering rect, with a listener that claims touches inside it.
     Node* box(const std::string& name, Rect r, bool swallow, Node* parent = nullptr, int z = 0) {
@@ -47,7 +42,6 @@ protected:
         return n;
     }
 
-    Scene* scene = nullptr;
     std::vector<std::string> log;
     std::vector<TouchListener*> listeners;
 };

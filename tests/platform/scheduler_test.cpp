@@ -11,18 +11,8 @@ using testing_support::runFrames;
 
 namespace {
 
-class SchedulerTest : public testing_support::EngineTest {
+class SchedulerTest : public testing_support::RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        node = Node::create();
-        scene->addChild(node);
-        Director::getInstance()->runWithScene(scene);
-    }
-    long frame() const { return Director::getInstance()->frameCount(); }
-    Scene* scene = nullptr;
-    Node* node = nullptr;
     std::vector<std::string> calls;
 };
 

@@ -19,13 +19,8 @@ using Phases = std::vector<TouchPhase>;
 constexpr TouchPhase B = TouchPhase::Began, M = TouchPhase::Moved, E = TouchPhase::Ended,
                      C = TouchPhase::Cancelled;
 
-class WidgetsTest : public testing_support::EngineTest {
+class WidgetsTest : public testing_support::RunningSceneTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
-    }
     // A 100x100 button centred at p that records its phases. (A template: a ScrollView parent
     // takes its children into the inner area through its own addChild.)
     template <class Parent>
@@ -37,7 +32,6 @@ protected:
         b->onTouch([out](Button*, TouchPhase ph) { out->push_back(ph); });
         return b;
     }
-    Scene* scene = nullptr;
 };
 
 TEST_F(WidgetsTest, ButtonEndsOnlyWhenTheFingerIsLiftedOnIt) {

@@ -56,4 +56,12 @@ std::vector<std::string> hostCallNames() {
 
 void EngineTest::TearDown() { resetEngine(); }
 
+void RunningSceneTest::SetUp() {
+    EngineTest::SetUp();
+    scene = Scene::create();
+    node = Node::create();
+    scene->addChild(node);
+    Director::getInstance()->runWithScene(scene);
+}
+
 }  // namespace testing_support

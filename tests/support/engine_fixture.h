@@ -33,4 +33,13 @@ protected:
     void TearDown() override;
 };
 
+// A fresh engine running an empty scene that holds one plain node.
+class RunningSceneTest : public EngineTest {
+protected:
+    void SetUp() override;
+    static long frame() { return eng::Director::getInstance()->frameCount(); }
+    eng::Scene* scene = nullptr;
+    eng::Node* node = nullptr;
+};
+
 }  // namespace testing_support
