@@ -22,15 +22,19 @@ void ActionManager::add(Node* node, Action* action) {
 
 void ActionManager::removeNode(Node* node) {
     stopAll(node);
-    if (node->actionSlot_ >= 0) {
-        order_[size_t(node->actionSlot_)] = nullptr;
-        node->actionSlot_ = -1;
+    const long slot = node->actionSlot_;
+    if (slot >= 0 && size_t(slot) < order_.size() && order_[size_t(slot)] == node) {
+        order_[size_t(slot)] = nullptr;
         orderDirty_ = true;
     }
+    node->actionSlot_ = -1;
 }
 
 void ActionManager::stopAll(Node* node) {
-    // Detach the whole list first: releasing an action may run destructors that touch the node.
+    // Releasing an action may free the last owner of the node (a closure holding it): keep the
+    // node alive to the end, unless it is already being destroyed.
+    const bool guard = node->referenceCount() > 0;
+    if (guard) node->retain();
     for (size_t i = 0; i < node->actions_.size(); ++i) {
         Action* a = node->actions_[i].action;
         if (!a) continue;
@@ -40,6 +44,7 @@ void ActionManager::stopAll(Node* node) {
         a->release();
     }
     if (!stepping_) compact(node);
+    if (guard) node->release();
 }
 
 void ActionManager::stop(Node* node, Action* action) {
@@ -47,11 +52,11 @@ void ActionManager::stop(Node* node, Action* action) {
         if (e.action != action) continue;
         e.action = nullptr;
         node->actionsDirty_ = true;
+        if (!stepping_) compact(node);
         action->stop();
-        action->release();
-        break;
+        action->release();  // last: it may free the node
+        return;
     }
-    if (!stepping_) compact(node);
 }
 
 void ActionManager::compact(Node* node) {
@@ -99,14 +104,13 @@ void ActionManager::advance(Ticks dt) {
 }
 
 void ActionManager::reset() {
-    std::vector<Node*> nodes;
-    nodes.swap(order_);
+    // Nodes freed on the way clear their own entries.
+    for (size_t i = 0; i < order_.size(); ++i)
+        if (order_[i]) stopAll(order_[i]);
+    for (Node* n : order_)
+        if (n) n->actionSlot_ = -1;
+    order_.clear();
     orderDirty_ = false;
-    for (Node* n : nodes) {
-        if (!n) continue;
-        n->actionSlot_ = -1;
-        stopAll(n);
-    }
 }
 
 // --- Node's action methods --------------------------------------------------------------------

@@ -332,6 +332,23 @@ TEST_F(ActionTest, ClosureThatRemovesItsOwnNodeFreesItAfterTheStep) {
     EXPECT_EQ(Node::liveCount(), before);
 }
 
+TEST_F(ActionTest, NodeHeldOnlyByItsOwnClosureIsFreedWhenItsActionsStop) {
+    const long base = Node::liveCount();
+    auto selfHeld = [&] {
+        Node* n = Node::create();
+        RefPtr<Node> self(n);
+        n->runAction(repeatForever(sequence({delay(1), call([self] { self->setTag(1); })})));
+        return n;
+    };
+    Node* loose = selfHeld();
+    Node* other = selfHeld();
+    runFrames(1);  // the pool lets go: only the closures hold them
+    EXPECT_EQ(Node::liveCount(), base + 2);
+    loose->stopAllActions();
+    EXPECT_EQ(Node::liveCount(), base + 1);
+    (void)other;  // left for the engine reset to free
+}
+
 TEST_F(ActionTest, RunningActionsCountAndStopByTag) {
     Action* a = node->runAction(moveBy(1, Vec2(1, 0)));
     a->setTag(5);
