@@ -7,6 +7,7 @@
 #include "levels/firetruck/fire_truck.h"
 #include "levels/kit/celebration.h"
 #include "levels/kit/sound.h"
+#include "levels/kit/step_call.h"
 #include "levels/firetruck/fire_truck_nodes.h"
 
 using namespace eng;
@@ -399,7 +400,7 @@ void Fire_Truck::onKeyReleased(int) { kit::pushExitPopup(); }
 
 // --- small effects shared by the handlers ------------------------------------------------------
 
-void Fire_Truck::after(float d, std::function<void()> fn) { runAction(sequence({delay(d), call(std::move(fn))})); }
+void Fire_Truck::after(float d, std::function<void()> fn) { kit::callAfter(this, d, std::move(fn)); }
 
 void Fire_Truck::sound(const char* file) { kit::playOnce(file); }
 

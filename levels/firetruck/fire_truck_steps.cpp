@@ -3,6 +3,7 @@
 // one began (which writes the counter again) still closes its own step.
 #include "levels/firetruck/fire_truck.h"
 #include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/kit/step_call.h"
 
 using namespace eng;
 using namespace firetruck;
@@ -21,12 +22,12 @@ const Vec2 kFirstAidTray[9] = {{}, {186, 132}, {184, 98}, {185, 102}, {182, 104}
 
 void Fire_Truck::plateInAfter(float d, int s) {
     step = s;
-    scheduleOnce([this, s](float) { plateCome(s); }, d, "plateCome");
+    kit::scheduleStepCall(this, d, s, [this](int at) { plateCome(at); }, "plateCome");
 }
 
 void Fire_Truck::plateOutAfter(float d, int s) {
     step = s;
-    scheduleOnce([this, s](float) { plateBack(s); }, d, "plateBack");
+    kit::scheduleStepCall(this, d, s, [this](int at) { plateBack(at); }, "plateBack");
 }
 
 void Fire_Truck::plateCome(int s) {
@@ -108,7 +109,8 @@ void Fire_Truck::plateBack(int s) {
         to(dustbin, D(-500, 109));
         to(dustbinFront, D(-500, 109));
     };
-    auto next = [this, s](float d) { scheduleOnce([this, s](float) { plateCome(s); }, d, "plateCome"); };
+    // Plate out chains plate in of its own step.
+    auto next = [this, s](float d) { kit::scheduleStepCall(this, d, s, [this](int at) { plateCome(at); }, "plateCome"); };
 
     switch (s) {
     case 2: trayOut(); to(welderThumb, D(-500, 98) + Vec2(15, 0)); rubBarOut(); next(1); break;
