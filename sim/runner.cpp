@@ -8,6 +8,8 @@
 #include <ostream>
 #include <sstream>
 
+#include <CLI/CLI.hpp>
+
 #include "platform/engine.h"
 #include "sim/script.h"
 #include "sim/shot.h"
@@ -25,11 +27,6 @@ const std::map<std::string, std::string>& rewardExports() {
         {"earned", "Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward"},
     };
     return names;
-}
-
-bool toNumber(const std::string& s, double& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && std::isfinite(v);
 }
 
 bool toInt(const std::string& s, int& v, int lo, int hi) {
@@ -241,73 +238,58 @@ std::string usage() {
 
 bool parseArgs(const std::vector<std::string>& args, Options& o, std::string& error) {
     o = Options();
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string flag = args[i], value;
-        bool inlineValue = false;
-        if (flag.rfind("--", 0) == 0 && flag.find('=') != std::string::npos) {
-            value = flag.substr(flag.find('=') + 1);
-            flag = flag.substr(0, flag.find('='));
-            inlineValue = true;
-        }
-        auto take = [&]() -> bool {
-            if (inlineValue) return true;
-            if (i + 1 >= args.size()) {
-                error = flag + " needs a value";
-                return false;
-            }
-            value = args[++i];
-            return true;
-        };
-        auto bad = [&](const std::string& why) {
-            error = "bad " + flag + " \"" + value + "\": " + why;
-            return false;
-        };
-        if (flag == "--trace" || flag == "--help" || flag == "-h") {
-            if (inlineValue) return bad("takes no value");
-            (flag == "--trace" ? o.trace : o.help) = true;
-        } else if (flag == "--script") {
-            if (!take()) return false;
-            if (value.empty()) return bad("empty file name");
-            o.script = value;
-        } else if (flag == "--surface") {
-            if (!take()) return false;
-            const size_t x = value.find('x');
-            int w, h;
-            if (x == std::string::npos || !toInt(value.substr(0, x), w, 1, 16384) ||
-                !toInt(value.substr(x + 1), h, 1, 16384))
-                return bad("expected WxH in pixels, for instance 1920x1080");
-            o.surface = Size(float(w), float(h));
-        } else if (flag == "--assets") {
-            if (!take()) return false;
-            std::error_code ec;
-            if (!std::filesystem::is_directory(value, ec)) return bad("no such folder");
-            o.assetsDir = value;
-        } else if (flag == "--settings") {
-            if (!take()) return false;
-            if (value.empty()) return bad("empty file name");
-            o.settingsFile = value;
-        } else if (flag == "--host") {
-            if (!take()) return false;
-            const size_t eq = value.find('=');
-            if (eq == std::string::npos || eq == 0) return bad("expected NAME=ANSWER");
-            o.hostAnswers.emplace_back(value.substr(0, eq), value.substr(eq + 1));
-        } else if (flag == "--missing") {
-            if (!take()) return false;
-            if (value.empty()) return bad("empty method name");
-            o.missing.push_back(value);
-        } else if (flag == "--until") {
-            if (!take()) return false;
+    CLI::App app("garage-sim");
+    app.set_help_flag();  // --help is handled below, with the project's own usage text
+    std::string surface, script, settings;
+    std::vector<std::string> hosts;
+    app.add_flag("-h,--help", o.help)->disable_flag_override();
+    app.add_flag("--trace", o.trace)->disable_flag_override();
+    app.add_option("--script", script);
+    app.add_option("--surface", surface);
+    app.add_option("--assets", o.assetsDir)->check(CLI::ExistingDirectory);
+    app.add_option("--settings", settings);
+    app.add_option("--host", hosts)->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--missing", o.missing)->expected(1)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--until", o.until)->check(CLI::Validator(
+        [](std::string& v) {
             double s;
-            if (!toNumber(value, s) || s < 0) return bad("expected seconds");
-            o.until = s;
-        } else if (flag == "--vehicle") {
-            if (!take()) return false;
-            if (!toInt(value, o.vehicle, 1, 10)) return bad("expected a vehicle number 1 to 10");
-        } else {
-            error = "unknown flag \"" + args[i] + "\"";
-            return false;
-        }
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            const bool ok = ec == std::errc() && p == v.data() + v.size() && std::isfinite(s) && s >= 0;
+            return ok ? std::string() : "expected seconds, 0 or more: " + v;
+        },
+        "SECONDS"));
+    app.add_option("--vehicle", o.vehicle)->check(CLI::Range(1, 10));
+    try {
+        // CLI11 takes the arguments last to first.
+        std::vector<std::string> reversed(args.rbegin(), args.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        error = e.what();
+        return false;
     }
+    auto bad = [&](const std::string& flag, const std::string& value, const std::string& why) {
+        error = "bad " + flag + " \"" + value + "\": " + why;
+        return false;
+    };
+    if (app.count("--script") && script.empty()) return bad("--script", script, "empty file name");
+    o.script = script;
+    if (app.count("--settings") && settings.empty()) return bad("--settings", settings, "empty file name");
+    o.settingsFile = settings;
+    if (app.count("--surface")) {
+        const size_t x = surface.find('x');
+        int w, h;
+        if (x == std::string::npos || !toInt(surface.substr(0, x), w, 1, 16384) ||
+            !toInt(surface.substr(x + 1), h, 1, 16384))
+            return bad("--surface", surface, "expected WxH in pixels, for instance 1920x1080");
+        o.surface = Size(float(w), float(h));
+    }
+    for (const auto& h : hosts) {
+        const size_t eq = h.find('=');
+        if (eq == std::string::npos || eq == 0) return bad("--host", h, "expected NAME=ANSWER");
+        o.hostAnswers.emplace_back(h.substr(0, eq), h.substr(eq + 1));
+    }
+    for (const auto& m : o.missing)
+        if (m.empty()) return bad("--missing", m, "empty method name");
     return true;
 }
 
