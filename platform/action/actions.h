@@ -4,7 +4,9 @@
 // exactly round(d * 60) frames when d * 60 is within a hair of a whole number, and float sums never
 // push a step a frame late. The last step of an interval action lands exactly on its end value;
 // time left over in a frame carries into the next step of a sequence. An action started during
-// frame k first advances in frame k+1.
+// frame k first advances in frame k+1. A "to" action takes its start value when runAction is
+// called (a step of a sequence: when the step before it ends). Actions do not keep their node
+// alive: a node that is freed stops its actions.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -105,13 +107,17 @@ Action* sequence(std::initializer_list<Action*> steps);
 Action* sequence(const std::vector<Action*>& steps);
 Action* spawn(std::initializer_list<Action*> parts);
 Action* spawn(const std::vector<Action*>& parts);
+// Each round starts with the time the last one left over, so a closure at the head of a round
+// fires at the round's start. An instant action repeated n times runs n times at once.
 Action* repeat(Action* a, unsigned times);
 // An instant action repeated forever runs once per frame, never loops inside one frame.
 Action* repeatForever(Action* a);
 
 // --- easing ---------------------------------------------------------------------------------
 // An easing maps its inner action's own time (waits included); each instant step inside fires
-// once, when the eased time first reaches its place.
+// once, when the eased time first reaches its place (back-out reaches the end of a sequence at
+// about 37 % of its length). The interval step under the eased time takes values beyond 0..1 at
+// the two ends; an easing of an endless action passes time through unchanged.
 Action* easeBackIn(Action* a);      // overshoot 1.70158
 Action* easeBackOut(Action* a);
 Action* easeBackInOut(Action* a);

@@ -88,12 +88,11 @@ void Node::addChild(Node* child, int localZ, int tag) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
-    // onExit/cleanup may have changed the list: look again before erasing.
-    it = std::find(children_.begin(), children_.end(), child);
+    // An onExit override may already have moved the child elsewhere.
+    if (child->parent_ != this) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
     child->release();
