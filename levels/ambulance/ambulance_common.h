@@ -37,12 +37,19 @@ inline eng::Action* pulseForever(float design) {
     return eng::repeatForever(eng::sequence({eng::scaleTo(0.5f, design), eng::scaleTo(0.5f, 1.5f * design)}));
 }
 
-// Hit tests: a node's box (in its parent's space) holds the point, or two boxes intersect.
-inline bool holds(const eng::Node* n, eng::Vec2 p) { return n->getBoundingBox().containsPoint(p); }
-inline bool hits(const eng::Node* a, const eng::Node* b) { return a->getBoundingBox().intersects(b->getBoundingBox()); }
-// A drop rect: origin and size in raw units.
-inline bool hitsRect(const eng::Node* a, float x, float y) {
-    return a->getBoundingBox().intersects(eng::Rect(x, y, 3, 3));
+// Hit tests: a node's box (in its parent's space) holds the point, or two boxes intersect. A box
+// with no area (a sprite at scale 0, not yet shown) is never hit, even on its one point.
+inline bool hasArea(const eng::Rect& r) { return r.size.width > 0 && r.size.height > 0; }
+inline bool holds(const eng::Node* n, eng::Vec2 p) {
+    const eng::Rect r = n->getBoundingBox();
+    return hasArea(r) && r.containsPoint(p);
 }
+inline bool hitsRect(const eng::Node* a, const eng::Rect& b) {
+    const eng::Rect r = a->getBoundingBox();
+    return hasArea(r) && hasArea(b) && r.intersects(b);
+}
+inline bool hits(const eng::Node* a, const eng::Node* b) { return hitsRect(a, b->getBoundingBox()); }
+// A drop rect: origin in raw units, 3 by 3.
+inline bool hitsRect(const eng::Node* a, float x, float y) { return hitsRect(a, eng::Rect(x, y, 3, 3)); }
 
 }  // namespace ambulance

@@ -1,10 +1,18 @@
 // A running ambulance level on a fresh engine, with helpers to reach a stage directly.
 #pragma once
+#include <cmath>
+
 #include "app/game_state.h"
 #include "levels/ambulance/ambulance_view.h"
 #include "tests/support/engine_fixture.h"
 
 namespace ambulance_test {
+
+// Points equal within float rounding of the design-space conversion.
+inline ::testing::AssertionResult near(eng::Vec2 a, eng::Vec2 b) {
+    if (std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
+}
 
 class AmbulanceTest : public testing_support::EngineTest {
 protected:
