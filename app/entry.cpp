@@ -22,6 +22,7 @@ void appHostEntry() {
 }
 
 void openGarageForVehicle(int vehicle) {
+    if (vehicle < 1 || vehicle > levelgrid::kLevels) return;  // no thumbnail to pick
     // What a level-select pick does for this vehicle.
     eng::AudioEngine::instance().stopAll();
     LEVELNO = vehicle;
@@ -30,7 +31,6 @@ void openGarageForVehicle(int vehicle) {
     Tellimax::showInterstitialAds();
     IconAd::hideIconad();
     Tellimax::hideRectangleBanner();
-    if (vehicle < 1 || vehicle > levelgrid::kLevels) return;
     levelgrid::raisePlayCount(vehicle);
     auto* director = eng::Director::getInstance();
     director->replaceStack(autoRepair::createScene());
