@@ -33,11 +33,11 @@ protected:
     }
 };
 
-// Times (since t0) at which the file started playing, in order.
-inline std::vector<double> playTimes(const std::string& file, double t0) {
+// Times, counted from `from`, at which the file started playing from then on, in order.
+inline std::vector<double> playTimes(const std::string& file, double from) {
     std::vector<double> out;
     for (const auto& op : eng::AudioEngine::instance().log())
-        if (op.what == "play" && op.file == file) out.push_back(op.time - t0);
+        if (op.what == "play" && op.file == file && op.time >= from) out.push_back(op.time - from);
     return out;
 }
 inline int playing(const std::string& file) {

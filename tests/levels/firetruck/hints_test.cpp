@@ -1,0 +1,96 @@
+// Hint hands, ring markers and the plate sounds of the step chain.
+#include <set>
+
+#include "tests/levels/firetruck/fire_truck_fixture.h"
+
+using namespace eng;
+using namespace firetruck_test;
+using testing_support::runFor;
+using testing_support::runFrames;
+
+namespace {
+
+TEST_F(FireTruckTest, DragHintStartsAreCancelledByTheFirstToStartOrByHintOff) {
+    open();
+    runUntil(12);  // hint 1 runs
+    level->HandOneWay(19, 0.1f);
+    level->HandOneWay(0, 0.1f);
+    runFor(0.2);
+    EXPECT_GT(level->dragHand->getNumberOfRunningActions(), 0);  // unknown hints leave it running
+
+    level->HandOneWay(4, 0.5f);   // from (249, 121)
+    level->HandOneWay(13, 0.2f);  // from (241, 130): starts first and cancels hint 4
+    runFrames(12);
+    EXPECT_LT(level->dragHand->getPosition().distance({241, 130}), 10);
+    runFor(0.5);
+    EXPECT_GT(level->dragHand->getPosition().distance({249, 121}), 10);
+    EXPECT_GT(level->dragHand->getPositionX(), 241);  // still on its way to (676, 263)
+
+    level->HandOneWay(6, 0.3f);
+    level->HandOneWay(12, 0.4f);
+    level->handOff();
+    runFor(1);
+    EXPECT_FALSE(level->dragHand->isVisible());
+    EXPECT_EQ(level->dragHand->getPosition(), Vec2(2000, 2000));
+}
+
+TEST_F(FireTruckTest, TapHintsAndScratchRings) {
+    open();
+    level->arrowCome(13);
+    runFrames(2);
+    for (int h = 1; h <= 3; ++h) EXPECT_TRUE(level->tapHand[h]->isVisible()) << h;
+    level->arrowHide(1);
+    EXPECT_FALSE(level->tapHand[1]->isVisible());
+    EXPECT_TRUE(level->tapHand[2]->isVisible());
+    level->arrowHide(2);
+    level->arrowHide(3);
+    level->arrowCome(23);  // no such case
+    runFrames(2);
+    for (int h = 1; h <= 3; ++h) EXPECT_FALSE(level->tapHand[h]->isVisible()) << h;
+
+    level->scratch[1]->setOpacity(0);
+    level->RingIndicatorCome(2);  // only 1 does anything
+    runFrames(2);
+    EXPECT_FALSE(level->scratchRing[2]->isVisible());
+    level->RingIndicatorCome(1);
+    runFrames(2);
+    EXPECT_FALSE(level->scratchRing[1]->isVisible());  // that scratch is rubbed away
+    EXPECT_TRUE(level->scratchRing[2]->isVisible());
+    EXPECT_EQ(level->scratchRing[2]->getPosition(), Vec2(823, 318));
+}
+
+// Which steps plate in and plate out announce with "plate_Come.mp3" (0.6 s and 0.4 s later).
+TEST_F(FireTruckTest, PlateSoundsFollowTheStep) {
+    const std::set<int> quietIn = {7, 9, 10, 13, 15, 18, 19, 20, 29, 30, 31};  // 12 sounds by its own flag
+    const std::set<int> quietOut = {9, 10, 20, 30, 32, 33};
+    for (int s = 0; s <= 34; ++s) {
+        for (bool in : {true, false}) {
+            testing_support::freshEngine();
+            open();
+            runUntil(1);
+            in ? level->plateCome(s) : level->plateBack(s);
+            const double at = since();
+            runFor(in ? 0.7 : 0.5);
+            auto times = playTimes("plate_Come.mp3", t0 + at);
+            const bool quiet = in ? quietIn.count(s) > 0 : quietOut.count(s) > 0;
+            ASSERT_EQ(times.size(), quiet ? 0u : 1u) << (in ? "plate in " : "plate out ") << s;
+            if (!quiet) {
+                EXPECT_NEAR(times[0], in ? 0.6 : 0.4, kFrame) << s;
+            }
+        }
+    }
+}
+
+TEST_F(FireTruckTest, PlateOutOfTheLastStepEndsTheChain) {
+    open();
+    runUntil(11);  // past the intro's own plate sound
+    level->step = 33;
+    level->plateBack(33);
+    runFor(10);
+    // No plate in follows: nothing comes onto the tray, the step stays.
+    EXPECT_EQ(level->step, 33);
+    EXPECT_EQ(level->toolPlate->getPosition(), Vec2(-500, 98));
+    EXPECT_EQ(playTimes("plate_Come.mp3", t0 + 11).size(), 1u);  // the one at 1.6 s
+}
+
+}  // namespace
