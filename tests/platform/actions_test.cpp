@@ -189,6 +189,31 @@ TEST_F(ActionTest, EasedSequenceMapsWaitsAndShowsOnce) {
     EXPECT_EQ(node->getPosition(), Vec2(100, 0));
 }
 
+TEST_F(ActionTest, EveryEasingOfCompositesFiresEachClosureOnceAndEndsExact) {
+    using Wrap = Action* (*)(Action*);
+    const Wrap easings[] = {
+        easeBackIn, easeBackOut, easeBackInOut, easeSineIn, easeSineOut, easeSineInOut, easeBounceOut,
+        easeExponentialOut, [](Action* a) { return easeElasticOut(a, 0.3f); },
+        [](Action* a) { return easeIn(a, 2); }, [](Action* a) { return easeOut(a, 3); },
+        [](Action* a) { return easeInOut(a, 2); },
+    };
+    for (size_t i = 0; i < std::size(easings); ++i) {
+        SCOPED_TRACE(i);
+        Node* n = Node::create();
+        scene->addChild(n);
+        int calls = 0;
+        auto count = [&calls] { ++calls; };
+        n->runAction(easings[i](sequence({call(count), repeat(sequence({call(count), moveBy(0.2f, Vec2(10, 0))}), 3),
+                                          spawn({scaleTo(0.5f, 2), call(count), rotateTo(0.25f, 90)}), call(count)})));
+        runUntilIdle(n);
+        EXPECT_EQ(calls, 6);
+        EXPECT_NEAR(n->getPositionX(), 30, 1e-3);
+        EXPECT_EQ(n->getScale(), 2.0f);
+        EXPECT_EQ(n->getRotation(), 90.0f);
+        n->removeFromParent();
+    }
+}
+
 TEST_F(ActionTest, EaseBackInTakesValuesBelowTheStart) {
     node->runAction(easeBackIn(moveTo(1, Vec2(100, 0))));
     float low = 0;
