@@ -9,6 +9,7 @@
 //   fire_truck_release.cpp  touch end: fly-back
 #pragma once
 #include <array>
+#include <functional>
 
 #include "levels/kit/corner_buttons.h"
 #include "platform/engine.h"

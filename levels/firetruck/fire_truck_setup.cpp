@@ -99,9 +99,8 @@ void Fire_Truck::buildTruck() {
     struct DriveIn { Node* node; Vec2 to; bool wheel; };
     std::vector<DriveIn> parts;
     // A truck part waits at x 1500 plus its offset to the body, in window units, and drives in.
-    auto part = [&](const char* file, float x, float y, bool wheel = false, float offset = -1e9f) {
-        if (offset == -1e9f) offset = x - kBodyX;
-        Vec2 start = D(kStartX, y) + Vec2(offset, 0);
+    auto part = [&](const char* file, float x, float y, bool wheel = false) {
+        Vec2 start = D(kStartX, y) + Vec2(x - kBodyX, 0);
         auto* s = sprite(this, file, start);
         parts.push_back({s, D(x, y), wheel});
         return s;
