@@ -1,0 +1,29 @@
+// The walkthrough script, played through the simulator: it must end at vehicle 2's hub and meet
+// no picture, sound or file that the asset tables do not know.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/entry.h"
+#include "sim/runner.h"
+
+namespace {
+
+TEST(AmbulanceWalkthrough, PlaysToTheNextHubAndMeetsNoUnknownAsset) {
+    sim::Game game;
+    game.hostEntry = appHostEntry;
+    game.openVehicle = openGarageForVehicle;
+    game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
+    sim::Options opts;
+    opts.script = std::string(GARAGE_SOURCE_DIR) + "/tests/levels/ambulance/walkthrough.sim";
+    opts.vehicle = 1;
+    opts.trace = true;
+    std::ostringstream out, err;
+    ASSERT_EQ(sim::run(opts, game, out, err), 0) << err.str();
+    const std::string trace = out.str();
+    EXPECT_NE(trace.find("scene AmbulanceView"), std::string::npos);
+    EXPECT_EQ(trace.find("asset unknown"), std::string::npos)
+        << trace.substr(trace.find("asset unknown"), 200);
+}
+
+}  // namespace
