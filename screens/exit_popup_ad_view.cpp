@@ -91,8 +91,7 @@ void Exit_PopUp_Ad_View::No_touchEvent(eng::Button*, eng::TouchPhase phase) {
     Tellimax::hideRectangleBanner();
     Tellimax::showBannerAdsTop();
     IconAd::hideIconad();
-    // The popup's nodes go with its scene at the pop; the latch keeps them from acting again.
-    for (eng::Node* child : getChildren()) child->setVisible(false);
+    removeAllChildren();
     eng::Director::getInstance()->popScene();
 }
 

@@ -154,11 +154,14 @@ TEST_F(OverLevelTest, TheFirstOfYesAndNoWins) {
     kit::pushExitPopup();
     director()->stepFrame();
     auto* popup = screen<Exit_PopUp_Ad_View>();
-    popup->Yes_touchEvent(popup->yesButton(), eng::TouchPhase::Ended);  // not the touch phase
-    popup->No_touchEvent(popup->noButton(), eng::TouchPhase::Began);
-    popup->Yes_touchEvent(popup->yesButton(), eng::TouchPhase::Began);
-    popup->No_touchEvent(popup->noButton(), eng::TouchPhase::Began);
-    popup->OnButtonClick(popup->grid().thumbnail(2), eng::TouchPhase::Ended);
+    // Kept alive: No empties the popup.
+    eng::RefPtr<eng::Button> yes(popup->yesButton()), no(popup->noButton()), thumb(popup->grid().thumbnail(2));
+    popup->Yes_touchEvent(yes.get(), eng::TouchPhase::Ended);  // not the touch phase
+    popup->No_touchEvent(no.get(), eng::TouchPhase::Began);
+    EXPECT_EQ(popup->getChildrenCount(), 0u);
+    popup->Yes_touchEvent(yes.get(), eng::TouchPhase::Began);
+    popup->No_touchEvent(no.get(), eng::TouchPhase::Began);
+    popup->OnButtonClick(thumb.get(), eng::TouchPhase::Ended);
     director()->stepFrame();
     EXPECT_EQ(runningName(), "busView");
     EXPECT_EQ(director()->sceneStackDepth(), 1u);
