@@ -140,6 +140,24 @@ TEST_F(FireTruckTest, OneSparkStartsWhenTwoSirenTapBoxesHoldThePoint) {
     EXPECT_EQ(playing("electric.mp3"), 0);
 }
 
+TEST_F(FireTruckTest, RailTwoIsTakenFirstWhicheverRailThumbnailIsTouched) {
+    open();
+    runUntil(9);
+    level->ladderPopup->setScale(1);
+    level->st.ladder = 2;
+    const Vec2 onlyRailOne(524, 546);  // inside rail thumbnail 1, outside rail thumbnail 2
+    ASSERT_TRUE(level->railThumb[1]->getBoundingBox().containsPoint(onlyRailOne));
+    ASSERT_FALSE(level->railThumb[2]->getBoundingBox().containsPoint(onlyRailOne));
+    touchDown(onlyRailOne);
+    EXPECT_EQ(level->st.ladder, 3);
+    EXPECT_FALSE(level->railThumb[2]->isVisible());
+    EXPECT_TRUE(level->railThumb[1]->isVisible());
+    EXPECT_EQ(level->railUse[2]->getPosition(), onlyRailOne);
+    // Dropped short of its shadow it flies back and the rail is free again.
+    touchUp(onlyRailOne);
+    EXPECT_EQ(level->st.ladder, 2);
+}
+
 TEST_F(FireTruckTest, ReleasedWireFliesBackAndItsHintDependsOnTheWiresFitted) {
     struct Case { int fitted; Vec2 hintFrom; };
     const Case cases[] = {{0, {288, 109}}, {1, {244, 104}}, {2, {204, 100}}, {3, {163, 104}}};
