@@ -185,4 +185,42 @@ TEST_F(FireTruckTest, ReleasedWireFliesBackAndItsHintDependsOnTheWiresFitted) {
     }
 }
 
+// Parts dragged themselves go back to a fixed place and stay visible; the tape shows a tap hint
+// instead of a drag hint.
+TEST_F(FireTruckTest, SelfDraggedPartsReturnToTheirTrayPlace) {
+    struct Case {
+        const char* name;
+        int plateStep;  // plate in that brings the part, -1 for the intro's jack
+        Vec2 pickAt, home;
+        Sprite* Fire_Truck::*part;
+        bool dragHint;
+    };
+    const Case cases[] = {
+        {"jack", -1, {142, 86}, {142, 86}, &Fire_Truck::jackThumb, true},
+        {"tape", 17, {185, 101}, {185, 101}, &Fire_Truck::tapeThumb, false},
+        {"air pump", 32, {126, 67}, {126, 67}, &Fire_Truck::airPumpThumb, true},
+    };
+    for (const Case& c : cases) {
+        testing_support::freshEngine();
+        open();
+        runUntil(11.1);
+        if (c.plateStep > 0) {
+            level->st.jack = 4;  // by then the jack is done and its thumbnail no longer takes touches
+            level->plateCome(c.plateStep);
+            runFor(1.1);
+        }
+        level->handOff();
+        touchDown(c.pickAt);
+        touchMove({700, 650});
+        EXPECT_EQ((level->*c.part)->getPosition(), Vec2(700, 650)) << c.name;
+        touchUp({700, 650});
+        runFor(0.5 + kFrame);
+        EXPECT_EQ((level->*c.part)->getPosition(), c.home) << c.name;
+        EXPECT_TRUE((level->*c.part)->isVisible()) << c.name;
+        EXPECT_EQ(level->dragHand->getNumberOfRunningActions() > 0, c.dragHint) << c.name;
+        EXPECT_EQ(level->tapHand[1]->getNumberOfRunningActions() > 0, !c.dragHint) << c.name;
+        EXPECT_EQ(playTimes("11_tool_end.mp3", t0).size(), 1u) << c.name;
+    }
+}
+
 }  // namespace
