@@ -66,6 +66,15 @@ TEST(SimScript, BadLinesAreNamedByNumber) {
     }
 }
 
+TEST(SimScript, BinaryJunkIsABadLineNotACrash) {
+    std::string junk;
+    for (int i = 0; i < 4096; ++i) junk += char((i * 131 + 7) % 256);
+    std::vector<Command> cmds;
+    sim::ScriptError err;
+    EXPECT_FALSE(sim::parseScript(junk, cmds, err));
+    EXPECT_GE(err.line, 1);
+}
+
 TEST(SimFlags, EveryFlagAndTheBadOnes) {
     sim::Options o;
     std::string error;
