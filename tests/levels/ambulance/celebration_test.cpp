@@ -46,6 +46,15 @@ TEST_F(AmbulanceTest, DrawPicksParticleAndVoiceTogether) {
     level->toolEndParticle(0);
     EXPECT_NE(level->jobParticleExplosion, first);
     EXPECT_EQ(first->getParent(), level);
+
+    // Every draw names a particle file and a voice the asset tables know.
+    Assets::instance().clearUnknown();
+    for (int r = 0; r < 11; ++r) {
+        setRandSource([r] { return r; });
+        level->toolEndParticle(0);
+    }
+    runFrames(1);
+    EXPECT_TRUE(Assets::instance().unknownNames().empty()) << *Assets::instance().unknownNames().begin();
 }
 
 TEST_F(AmbulanceTest, CelebrationsAreScheduledWithTheirJobsDelay) {
