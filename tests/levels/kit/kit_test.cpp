@@ -105,6 +105,18 @@ TEST_F(KitTest, PulseHintScalesBetweenAbsoluteValuesAndParkHides) {
     EXPECT_EQ(hand->getPosition(), Vec2(2000, 2000));
 }
 
+TEST_F(KitTest, BounceHintJumpsInPlaceWithoutStoppingWhatRuns) {
+    hand->runAction(scaleTo(1.0f, 2.0f));  // a running action is left alone
+    kit::bounceHint(hand, Vec2(300, 300), 10, 0.5f);
+    runFrames(15);
+    EXPECT_TRUE(hand->isVisible());
+    EXPECT_GT(hand->getPositionY(), 300);  // mid-jump
+    runFrames(15);
+    EXPECT_EQ(hand->getPosition(), Vec2(300, 300));
+    runFrames(30);
+    EXPECT_EQ(hand->getScale(), 2.0f);
+}
+
 TEST_F(KitTest, FlyBackRearmsOnlyWhenTheFlightEnds) {
     auto* tool = Sprite::create("Brush_Use_brellan.png");
     auto* thumb = Sprite::create("Brush_Button_brellan.png");
