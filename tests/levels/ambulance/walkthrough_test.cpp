@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/entry.h"
+#include "app/game_state.h"
 #include "sim/runner.h"
 
 namespace {
@@ -22,6 +23,7 @@ TEST(AmbulanceWalkthrough, PlaysToTheNextHubAndMeetsNoUnknownAsset) {
     ASSERT_EQ(sim::run(opts, game, out, err), 0) << err.str();
     const std::string trace = out.str();
     EXPECT_NE(trace.find("scene AmbulanceView"), std::string::npos);
+    EXPECT_EQ(whichVehicle, 2);  // the hub it ends at is vehicle 2's
     EXPECT_EQ(trace.find("asset unknown"), std::string::npos)
         << trace.substr(trace.find("asset unknown"), 200);
 }
