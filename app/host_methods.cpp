@@ -32,6 +32,8 @@ const std::vector<Method>& gameMethods() {
         {kIconAd, "showIconAds", "(IIII)V"},
         {kIconAd, "hideIconAds", "()V"},
         {kIconAd, "isiconAdLoaded", "()Z"},
+        {kNative, "showNativeAds", "()V"},
+        {kNative, "hideNativeAds", "()V"},
     };
     return methods;
 }

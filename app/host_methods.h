@@ -8,6 +8,7 @@ namespace host {
 inline constexpr const char* kActivity = "org/vexlo/cpp/AppActivity";
 inline constexpr const char* kTellimax = "com/sdk/tellimax/TellimaxVexlo";
 inline constexpr const char* kIconAd = "org/vexlo/cpp/IconAdNative";
+inline constexpr const char* kNative = "org/vexlo/cpp/TellimaxNative";
 
 struct Method {
     const char* classPath;
