@@ -1,0 +1,22 @@
+// The input of a repair level: one single-touch listener with swallowing (began, moved, ended)
+// and one key listener whose every key release pushes the exit popup.
+#pragma once
+#include <functional>
+
+#include "platform/engine.h"
+
+namespace kit {
+
+struct TouchHandlers {
+    std::function<bool(eng::Touch*)> began;
+    std::function<void(eng::Touch*)> moved;
+    std::function<void(eng::Touch*)> ended;
+};
+void addLevelInput(eng::Node* layer, TouchHandlers handlers);
+
+// A sprite from a picture at a point with the given scales, added to the parent (hidden when
+// `visible` is false).
+eng::Sprite* addSprite(eng::Node* parent, const std::string& file, eng::Vec2 at, float sx, float sy,
+                       bool visible = true);
+
+}  // namespace kit
