@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/assets/assets.h"
 #include "platform/input/input.h"
 #include "platform/widgets/widgets.h"
@@ -81,6 +83,10 @@ void Button::loadTextureNormal(const std::string& file) {
 bool Button::hitTest(Vec2 worldPoint) const {
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
+    // Scaled to nothing somewhere up the tree: no area to hit (and no inverse to test with).
+    const Affine w = nodeToWorldTransform();
+    const float det = w.a * w.d - w.b * w.c;
+    if (det == 0 || !std::isfinite(det)) return false;
     const Size c = getContentSize();
     if (!Rect(0, 0, c.width, c.height).containsPoint(convertToNodeSpace(worldPoint))) return false;
     for (const Node* n = getParent(); n; n = n->getParent())

@@ -80,6 +80,20 @@ TEST_F(WidgetsTest, HitTestIsInWorldSpaceAndNeedsEveryAncestorVisible) {
     EXPECT_TRUE(got.empty());
 }
 
+TEST_F(WidgetsTest, AButtonScaledToNothingIsNeverHit) {
+    Phases got;
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    Button* b = button(Vec2(500, 400), holder, &got);
+    for (Vec2 s : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 0)}) {
+        holder->setScale(s.x, s.y);
+        EXPECT_FALSE(b->hitTest(Vec2(500, 400)));
+        EXPECT_FALSE(b->hitTest(Vec2(10, 10)));
+    }
+    tap(Vec2(10, 10));
+    EXPECT_TRUE(got.empty());
+}
+
 TEST_F(WidgetsTest, ButtonSwallowsUnlessToldOtherwise) {
     int behind = 0;
     TouchListener* l = TouchListener::create();

@@ -2,9 +2,10 @@
 // that open the garage hub for the vehicle shown, the more button and the back key.
 #include "screens/auto_repair.h"
 #include "screens/level_screen.h"
-#include "tests/screens/shell_test_util.h"
+#include "tests/screens/level_screens_test_util.h"
 
 using namespace shelltest;
+using altselecttest::loopsBesidesMusic;
 using eng::Vec2;
 
 namespace {
@@ -14,15 +15,6 @@ constexpr double kFrame = 1.0 / 60;
 const Vec2 kHome[Level_Screen::kPictures] = {{217, 560}, {534, 655}, {828, 560}, {247, 137}, {789, 167},
                                              {207, 535}, {534, 655}, {847, 552}, {247, 176}, {789, 152}};
 const Vec2 kOff(1200, 1200), kForward(970, 709), kBack(53, 709), kMore(55, 376);
-
-// Looping sounds other than the music: one per garage hub that was built.
-int loopsBesidesMusic() {
-    auto& audio = eng::AudioEngine::instance();
-    int n = 0;
-    for (int id : audio.activeIds())
-        if (id != soundbg && audio.isLoop(id)) ++n;
-    return n;
-}
 
 class LevelScreenTest : public ShellTest {
 protected:
