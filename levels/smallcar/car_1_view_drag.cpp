@@ -1,6 +1,7 @@
 // Touch moved: the dragged tool or part follows the finger and the step's target test runs. A hit
 // writes the next step at once, so later moves of the same drag do nothing.
 #include <algorithm>
+#include <cstdio>
 
 #include "levels/kit/rub_bar.h"
 #include "levels/kit/sound.h"
