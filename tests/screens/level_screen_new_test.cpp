@@ -118,6 +118,23 @@ TEST_F(LevelScreenNewTest, AnOpenLevelRaisesItsCountAndOpensTheGarageHub) {
     }
 }
 
+TEST_F(LevelScreenNewTest, EveryPictureAndSoundItUsesIsInTheAssetTables) {
+    FullAdCheck = 1;
+    LockManage = true;
+    open();
+    tap(kVideo);
+    tap(kMore);
+    runFor(1);
+    tap(kFrame[2]);
+    tap(kClose);
+    runFor(1);
+    tap(kFrame[2]);
+    runFor(0.3);
+    tap(kWatchAd);
+    EXPECT_TRUE(eng::Assets::instance().unknownNames().empty())
+        << *eng::Assets::instance().unknownNames().begin();
+}
+
 TEST_F(LevelScreenNewTest, ALockedLevelOpensThePopupWhichCoversTheFramesUntilClosed) {
     LockManage = true;
     Level_Screen_New* s = open();

@@ -98,6 +98,18 @@ TEST_F(LevelScreenTest, PageTurnsFadeThePagesAndKeepTheButtonsBusyForTwoSeconds)
     EXPECT_EQ(s->pageState(), 1);
 }
 
+TEST_F(LevelScreenTest, EveryPictureAndSoundItUsesIsInTheAssetTables) {
+    FullAdCheck = 1;
+    open();
+    tap(kMore);
+    tap(kForward);
+    runFor(2);
+    tap(kBack);
+    runFor(2);
+    EXPECT_TRUE(eng::Assets::instance().unknownNames().empty())
+        << *eng::Assets::instance().unknownNames().begin();
+}
+
 TEST_F(LevelScreenTest, EachPictureOpensTheGarageHubForTheVehicleItShows) {
     // Carousel order: scooter, small car, ice-cream van, sports car, fire truck / truck, ambulance,
     // auto rickshaw, bus, car.
