@@ -1,0 +1,96 @@
+// The small-car level, either fresh on its own or played through the simulator up to a comment
+// line of the walkthrough script, so that a test starts where a job begins with everything before
+// it done as a child would do it.
+#pragma once
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/entry.h"
+#include "app/game_state.h"
+#include "levels/smallcar/car_1_view.h"
+#include "sim/runner.h"
+#include "tests/support/engine_fixture.h"
+
+namespace smallcar_test {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+inline std::string walkthroughPath() {
+    return std::string(GARAGE_SOURCE_DIR) + "/tests/levels/smallcar/walkthrough.sim";
+}
+
+// The walkthrough's lines before the first line that starts with `marker`.
+inline std::string walkthroughUntil(const std::string& marker) {
+    std::ifstream in(walkthroughPath());
+    std::ostringstream out;
+    std::string line;
+    while (std::getline(in, line) && line.rfind(marker, 0) != 0) out << line << "\n";
+    return out.str();
+}
+
+inline sim::Game game() {
+    sim::Game g;
+    g.hostEntry = appHostEntry;
+    g.openVehicle = openGarageForVehicle;
+    g.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
+    return g;
+}
+
+class SmallCarTest : public ::testing::Test {
+protected:
+    car_1_view* level = nullptr;
+    double t0 = 0;  // simulated time at which the level (or the current phase) started
+
+    void TearDown() override { eng::resetEngine(); }
+
+    // A fresh engine running the level alone.
+    void open() {
+        testing_support::freshEngine();
+        eng::Scene* scene = car_1_view::createScene();
+        eng::Director::getInstance()->runWithScene(scene);
+        level = static_cast<car_1_view*>(scene->getChildren().front());
+        t0 = now();
+    }
+
+    // The game from the hub of vehicle 4, played by the walkthrough up to `marker`.
+    void playTo(const std::string& marker) {
+        sim::Game g = game();
+        g.builtinScript = walkthroughUntil(marker);
+        sim::Options opts;
+        opts.vehicle = 4;
+        std::ostringstream out, err;
+        ASSERT_EQ(sim::run(opts, g, out, err), 0) << err.str();
+        eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+        ASSERT_NE(scene, nullptr);
+        level = dynamic_cast<car_1_view*>(scene->getChildren().front());
+        ASSERT_NE(level, nullptr);
+        t0 = now();
+    }
+
+    static double now() { return eng::Director::getInstance()->now(); }
+    double since() const { return now() - t0; }
+    void runUntil(double seconds) { testing_support::runFor(seconds - since()); }
+    // Moves the finger back and forth by one unit around p, n events.
+    static void wiggle(eng::Vec2 p, int n) {
+        for (int i = 0; i < n; ++i) testing_support::touchMove(p + eng::Vec2(i % 2 == 0 ? 1.0f : -1.0f, 0));
+    }
+};
+
+// Times, counted from `from`, at which the file started playing, in order.
+inline std::vector<double> playTimes(const std::string& file, double from) {
+    std::vector<double> out;
+    for (const auto& op : eng::AudioEngine::instance().log())
+        if (op.what == "play" && op.file == file && op.time >= from) out.push_back(op.time - from);
+    return out;
+}
+inline int playing(const std::string& file) {
+    int n = 0;
+    auto& audio = eng::AudioEngine::instance();
+    for (int id : audio.activeIds())
+        if (audio.fileOf(id) == file) ++n;
+    return n;
+}
+
+}  // namespace smallcar_test
