@@ -82,8 +82,8 @@ void Sports_Car::weldingDrag() {
     welding = 2;
     flame->setVisible(false);
     kit::stopSound(weldingSoundId);
-    weldingUse->runAction(sequence({moveTo(0.5f, pickPoint), hide()}));
-    weldingThumb->runAction(sequence({delay(0.5f), show()}));
+    flyHome(weldingUse, pickPoint);
+    showLater(weldingThumb);
     plateBackAfter(1);
     step = 3;
 }
@@ -110,10 +110,10 @@ void Sports_Car::hammerDrag() {
         after(3, [this, i, more, back] {
             GenralParticleLarge(D(kHammerSparkle[i]));
             appreciationSound(0);
-            hammerUse->runAction(sequence({moveTo(0.5f, back), hide()}));
+            flyHome(hammerUse, back);
             if (more) hammer = 0;
         });
-        hammerThumb->runAction(sequence({delay(3.5f), show()}));
+        showLater(hammerThumb, 3.5f);
     }
     if (hammerCount != 3) return;
     hammerCount = 0;
@@ -160,14 +160,14 @@ bool Sports_Car::rubOnce(RubJob& job) {
 void Sports_Car::rubEnd(RubJob& job) {
     *job.flag = 2;
     if (job.pad)
-        job.dust->runAction(sequence({moveTo(0.5f, pickPoint), hide()}));
+        flyHome(job.dust, pickPoint);
     else if (job.dust)
         job.dust->setVisible(false);
     kit::stopSound(*job.soundId);
     for (Vec2 p : {Vec2(259, 396), Vec2(498, 356), Vec2(801, 409)}) GenralParticleLarge(D(p));
     praiseAfter(0.1f);
-    job.use->runAction(sequence({moveTo(0.5f, pickPoint), hide()}));
-    job.thumb->runAction(sequence({delay(0.5f), show()}));
+    flyHome(job.use, pickPoint);
+    showLater(job.thumb);
     plateBackAfter(1);
     step = job.step + 1;
     if (job.laterDone) after(3, [flag = job.flag] { *flag = 3; });

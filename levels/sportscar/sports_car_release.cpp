@@ -15,15 +15,31 @@ const int kNewPartHints[6] = {0, 10, 11, 12, 13, 14};
 void Sports_Car::releasePattern(Sprite* use, Sprite* thumb, int& flag) {
     flag = 0;
     kit::playOnce("11_tool_end.mp3");
-    use->runAction(sequence({moveTo(0.5f, pickPoint), hide()}));
-    thumb->runAction(sequence({delay(0.5f), show()}));
+    flyHome(use, pickPoint);
+    showLater(thumb);
+}
+
+namespace {
+constexpr int kFlightTag = 0x5C;
+}
+
+void Sports_Car::flyHome(Node* use, Vec2 to) {
+    use->runAction(sequence({moveTo(0.5f, to), hide()}))->setTag(kFlightTag);
+}
+
+void Sports_Car::showLater(Node* thumb, float wait) {
+    thumb->runAction(sequence({delay(wait), show()}))->setTag(kFlightTag);
+}
+
+void Sports_Car::cancelFlight(Node* n) {
+    while (n->getActionByTag(kFlightTag)) n->stopActionByTag(kFlightTag);
 }
 
 void Sports_Car::rubRelease(RubJob& job) {
     if (*job.flag != 1) return;
     releasePattern(job.use, job.thumb, *job.flag);
     if (job.pad)
-        job.dust->runAction(sequence({moveTo(0.5f, pickPoint), hide()}));
+        flyHome(job.dust, pickPoint);
     else if (job.dust)
         job.dust->setVisible(false);
     kit::stopSound(*job.soundId);

@@ -42,7 +42,9 @@ const Vec2 kNewPartSpots[6] = {{}, {71, 289}, {430, 480}, {546, 480}, {452, 397}
 
 const std::vector<std::string> kPraise = {"great.mp3", "awesome.mp3", "excellent.mp3", "perfect.mp3", "welldone.mp3"};
 
+// A marker shown twice keeps one turn, not two.
 void spin(Sprite* marker, Vec2 at) {
+    marker->stopAllActions();
     marker->setPosition(at);
     marker->runAction(repeatForever(sequence({show(), rotateBy(2, 360)})));
 }

@@ -52,6 +52,8 @@ void Sports_Car::cornerButtonTaps() {
 // Tool pick: the thumbnail hides, the use sprite comes to the finger, the pick point is saved.
 void Sports_Car::toolPick(Sprite* thumb, Sprite* use, int& flag, int value) {
     flag = value;
+    cancelFlight(thumb);
+    cancelFlight(use);
     kit::playOnce("genral_click.mp3");
     thumb->setVisible(false);
     use->setVisible(true);
@@ -110,7 +112,7 @@ void Sports_Car::tyreTaps() {
             appreciationSound(0);
         });
         after(5.2f, [this, back] { GenralParticleLarge(back ? D(727, 230) : D(268, 230)); });
-        after(5.7f, [this] { airPump->runAction(sequence({moveTo(0.5f, pickPoint), hide()})); });
+        after(5.7f, [this] { flyHome(airPump, pickPoint); });
         after(6.2f, [this] { airPumpThumb->setVisible(true); });
         if (back) {
             after(6.2f, [this] { tyreState = 10; });
@@ -131,7 +133,10 @@ void Sports_Car::tyreTaps() {
 bool Sports_Car::rubPick(RubJob& job) {
     if (*job.flag != 0 || !hit(job.thumb)) return false;
     toolPick(job.thumb, job.use, *job.flag);
-    if (job.pad) job.dust->setVisible(true);
+    if (job.pad) {
+        cancelFlight(job.dust);
+        job.dust->setVisible(true);
+    }
     rubBarIn();
     pausedLoop(*job.soundId, job.sound);
     return true;
