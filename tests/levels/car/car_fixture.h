@@ -146,7 +146,7 @@ protected:
             drag(moves[i].first, moves[i].second);
             runFor(i == 4 ? 2.6 : 1.5);
         }
-        runFor(4.1);
+        runFor(1.3);  // step 57's plate in has run 1 s ago
     }
 };
 
