@@ -90,6 +90,12 @@ bool VanView::init() {
     return true;
 }
 
+VanView::~VanView() {
+    auto& audio = eng::AudioEngine::instance();
+    for (int id : {driveSoundId, waterSoundId, workSoundId2, workSoundId3})
+        if (id >= 0 && audio.isLoop(id)) audio.stop(id);
+}
+
 void VanView::onKeyReleased(int) { kit::pushExitPopup(); }
 
 void VanView::buildGarage() {

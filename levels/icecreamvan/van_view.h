@@ -14,6 +14,8 @@ public:
     static eng::Scene* createScene();
     static VanView* create();
     bool init() override;
+    // Stops the looping sounds the level still holds, so that none outlives it.
+    ~VanView() override;
 
     // Stage chain: plate in (stages 1..20) and plate out (stages 1..22), two separate series.
     void toolCome(float stage);
