@@ -1,0 +1,291 @@
+// The tyre, welding, hammer and rub jobs: counts, timelines, fly-backs and work sounds.
+#include "tests/levels/sportscar/sports_car_fixture.h"
+
+using namespace eng;
+using namespace sportscar_test;
+using testing_support::drag;
+using testing_support::runFor;
+using testing_support::tap;
+using testing_support::touchDown;
+using testing_support::touchMove;
+using testing_support::touchUp;
+
+namespace {
+
+// --- tyres ---------------------------------------------------------------------------------------
+
+class TyreTest : public SportsCarTest {
+protected:
+    void SetUp() override {
+        SportsCarTest::SetUp();
+        open();
+        runUntil(11.2);
+        tap({279, 332});
+        runFor(1.6);  // the air pump is on its slot and the tyre state 2
+    }
+};
+
+TEST_F(TyreTest, ReleaseBeforeTheValveFliesBackAndKeepsOneWorkSound) {
+    touchDown({126, 67});
+    EXPECT_EQ(level->tyreState, 3);
+    touchMove({200, 120});
+    touchUp({200, 120});
+    EXPECT_EQ(level->tyreState, 2);
+    EXPECT_TRUE(level->airPump->isVisible());
+    runFor(0.5 + kFrame);
+    EXPECT_FALSE(level->airPump->isVisible());
+    EXPECT_EQ(level->airPump->getPosition(), Vec2(126, 67));
+    EXPECT_TRUE(level->airPumpThumb->isVisible());
+    EXPECT_TRUE(level->hintHand->isVisible());  // hint 1 again, from the pump's slot
+    EXPECT_EQ(level->rubBar->getPosition(), Vec2(971, 381));  // the bar stays
+    // A second pick does not leave the first paused pump clip behind.
+    touchDown({126, 67});
+    EXPECT_EQ(level->tyreState, 3);
+    EXPECT_EQ(active("p9_caterpillar_zoom.mp3"), 1);
+    EXPECT_EQ(AudioEngine::instance().state(level->tyreSoundId), AudioState::Paused);
+}
+
+TEST_F(TyreTest, PumpSnapsToTheValveAndPumpsOnATap) {
+    drag({126, 67}, {315, 198});
+    EXPECT_EQ(level->tyreState, 4);
+    EXPECT_EQ(level->airPump->getPosition(), Vec2(395, 188));  // lifting the finger left it there
+    runFor(0.2);
+    EXPECT_TRUE(level->tapHand[1]->isVisible());
+    const double tapAt = now();
+    tap({395, 188});
+    EXPECT_EQ(level->tyreState, 5);
+    EXPECT_FALSE(level->tapHand[1]->isVisible());
+    EXPECT_EQ(AudioEngine::instance().state(level->tyreSoundId), AudioState::Playing);
+    tap({395, 188});  // taps while pumping do nothing
+    EXPECT_EQ(playTimes("genral_click.mp3", tapAt).size(), 1u);
+    runFor(2 + kFrame);
+    EXPECT_EQ(level->frontTyre->getFile(), "Front_Tyre_yelm.png");
+    runFor(3);
+    EXPECT_FLOAT_EQ(level->rubBar->getPercentage(), 100);
+    EXPECT_FLOAT_EQ(level->pumpHandle->getRotation(), -85);
+    EXPECT_EQ(AudioEngine::instance().state(level->tyreSoundId), AudioState::Unknown);
+    runFor(2);  // 7 s: the bar has gone and is empty, the back tyre's hint runs
+    EXPECT_EQ(level->rubBar->getPosition(), Vec2(1200, 383));
+    EXPECT_EQ(level->rubBar->getPercentage(), 0);
+    EXPECT_EQ(level->tyreState, 6);
+    EXPECT_EQ(level->step, 1);
+}
+
+TEST_F(TyreTest, BackTyreEndsTheJobAndTheWelderArrives) {
+    drag({126, 67}, {315, 198});
+    tap({395, 188});
+    runFor(6.4);
+    drag({126, 67}, {775, 200});
+    EXPECT_EQ(level->tyreState, 8);
+    EXPECT_EQ(level->airPump->getPosition(), Vec2(813, 180));
+    const double tapAt = now();
+    tap({813, 180});
+    EXPECT_EQ(level->step, 2);
+    runFor(6.2 + kFrame - (now() - tapAt));
+    EXPECT_EQ(level->tyreState, 10);
+    // The pump was taken while the front tyre's bar was still leaving: the bar stayed for the back.
+    EXPECT_EQ(level->rubBar->getPosition(), Vec2(971, 381));
+    EXPECT_FLOAT_EQ(level->rubBar->getPercentage(), 100);
+    EXPECT_EQ(level->backTyre->getFile(), "Back_Tyre_yelm.png");
+    // Plate out at 6.5 s (the plate stays), plate in at 7.5 s brings the welder by 8.5 s.
+    runFor(8.5 + kFrame - (now() - tapAt));
+    EXPECT_EQ(level->weldingThumb->getPosition(), Vec2(195, 98));
+    EXPECT_EQ(level->airPumpThumb->getPosition(), Vec2(-500, 67));
+    EXPECT_EQ(level->toolPlate->getPosition(), Vec2(146, 98));  // the plate first comes at step 2
+    EXPECT_EQ(level->rubBar->getPercentage(), 0);
+}
+
+// --- welding -------------------------------------------------------------------------------------
+
+// Where the finger goes so that the welding probe stands on dent i.
+Vec2 weldAt(int i) {
+    const Vec2 dents[4] = {{}, {458, 324}, {368, 400}, {710, 404}};
+    return dents[i] + Vec2(138, -105);
+}
+
+TEST_F(SportsCarTest, EachDentTakes245MovesAndTheJobEndsOnTheThirdDent) {
+    openAtStep(2);
+    touchDown({195, 98});
+    EXPECT_EQ(level->welding, 1);
+    runFor(kFrame);
+    EXPECT_TRUE(level->ring[2]->isVisible());
+    const double start = now();
+    int moves = 0;
+    auto rubDent = [&](int i) {
+        while (level->dent[i]->getOpacity() != 0) {
+            touchMove(weldAt(i) + Vec2(moves % 2 ? 2.f : -2.f, 0));
+            ++moves;
+        }
+    };
+    rubDent(2);
+    EXPECT_EQ(moves, 245);
+    EXPECT_TRUE(level->flame->isVisible());
+    rubDent(2);  // a finished dent takes no more
+    EXPECT_EQ(moves, 245);
+    rubDent(1);
+    rubDent(3);
+    EXPECT_EQ(moves, 735);
+    EXPECT_EQ(level->welding, 2);
+    EXPECT_EQ(level->step, 3);
+    EXPECT_NEAR(level->rubBar->getPercentage(), 99.98, 0.01);
+    EXPECT_FALSE(level->flame->isVisible());
+    // One small sparkle per dent; the clip started at most once per 6.62 s of rubbing.
+    EXPECT_EQ(playTimes("particaleEnd.mp3", start).size(), 3u);
+    auto welds = playTimes("welding.mp3", start);
+    ASSERT_EQ(welds.size(), 2u);
+    EXPECT_GE(welds[1] - welds[0], 6.62 - 1e-6);
+    EXPECT_LE(welds[1] - welds[0], 6.62 + 2 * kFrame);
+    EXPECT_EQ(AudioEngine::instance().state(level->weldingSoundId), AudioState::Unknown);
+    runFor(3.05);  // plate out at 1 s, plate in at 2 s, the hammer on its slot at 3 s
+    EXPECT_EQ(level->hammerThumb->getPosition(), Vec2(191, 122));
+}
+
+TEST_F(SportsCarTest, WelderReleaseRestartsTheHintOnlyBeforeTheFirstDent) {
+    openAtStep(2);
+    touchDown({195, 98});
+    touchMove(weldAt(1));
+    touchUp(weldAt(1));
+    EXPECT_EQ(level->welding, 0);
+    EXPECT_FALSE(level->flame->isVisible());
+    EXPECT_FALSE(level->ring[1]->isVisible());
+    runFor(0.5 + kFrame);
+    EXPECT_TRUE(level->hintHand->isVisible());
+    touchDown({195, 98});
+    for (int i = 0; i < 245; ++i) touchMove(weldAt(1) + Vec2(i % 2 ? 1.f : -1.f, 0));
+    EXPECT_EQ(level->dent[1]->getOpacity(), 0);
+    touchUp(weldAt(1));
+    runFor(1);
+    EXPECT_FALSE(level->hintHand->isVisible());
+}
+
+// --- hammer --------------------------------------------------------------------------------------
+
+TEST_F(SportsCarTest, HammerStrikesOnePickAtATime) {
+    openAtStep(3);
+    const Vec2 finger[4] = {{}, {300, 350}, {490, 300}, {800, 350}};
+    for (int i = 1; i <= 3; ++i) {
+        touchDown({191, 122});
+        EXPECT_EQ(level->hammer, 1) << i;
+        touchMove(finger[i]);
+        const double hitAt = now();
+        EXPECT_EQ(level->hammer, 2) << i;
+        EXPECT_EQ(level->hammerBox[i]->getOpacity(), 0);
+        touchUp(finger[i]);
+        touchDown({191, 122});  // no pick while it strikes
+        EXPECT_EQ(level->hammer, 2);
+        touchUp({191, 122});
+        runFor(2.5);
+        auto hits = playTimes("hammer.mp3", hitAt);
+        ASSERT_EQ(hits.size(), 3u);
+        EXPECT_NEAR(hits[0], 0.1, kFrame);
+        EXPECT_NEAR(hits[2], 2.3, kFrame);
+        EXPECT_EQ(level->hammeredOverlay->getOpacity(), 85 * i);
+        runFor(1.05);
+        EXPECT_EQ(level->hammer, i < 3 ? 0 : 2);
+    }
+    EXPECT_EQ(level->hammeredOverlay->getOpacity(), 255);
+    EXPECT_EQ(level->step, 4);
+    touchDown({191, 122});
+    EXPECT_EQ(level->hammer, 2);  // never again
+}
+
+// --- rub jobs ------------------------------------------------------------------------------------
+
+struct RubCase {
+    int step;
+    Vec2 slot;
+    int moves;           // moves over the car until the job ends
+    float barBefore;     // the bar just before the last move
+    const char* sound;
+};
+
+TEST_F(SportsCarTest, RubJobsEndOnTheirExactMoveCount) {
+    const RubCase cases[] = {
+        // The event that fills the first file overlay also rubs the second: 489 events, 490 rubs.
+        {4, {186, 97}, 489, 99.75f, "brush_brushing_hair.mp3"},
+        {5, {184, 97}, 245, 99.57f, "brush_brushing_hair.mp3"},
+        {6, {183, 103}, 245, 99.57f, "brush_new.mp3"},
+        {7, {181, 108}, 1225, 98.53f, "towel.mp3"},
+        {10, {197, 101}, 1225, 98.53f, "Terko_spray.mp3"},
+        {11, {176, 144}, 735, 99.82f, "Terko_spray.mp3"},
+        {12, {184, 107}, 245, 99.57f, "polish.mp3"},
+        {19, {184, 114}, 490, 99.75f, "polish.mp3"},
+        {20, {186, 104}, 245, 99.57f, "polish_remover.mp3"},
+    };
+    for (const RubCase& c : cases) {
+        testing_support::freshEngine();
+        openAtStep(c.step);
+        Sports_Car::RubJob* job = level->rubJob(c.step);
+        ASSERT_NE(job, nullptr);
+        EXPECT_EQ(job->thumb->getPosition(), c.slot) << c.step;
+        const int made = rubUntilDone(c.slot, c.moves - 1);
+        EXPECT_EQ(made, c.moves - 1) << c.step;
+        EXPECT_EQ(level->step, c.step) << c.step;
+        EXPECT_NEAR(level->rubBar->getPercentage(), c.barBefore, 0.02) << c.step;
+        EXPECT_EQ(AudioEngine::instance().state(*job->soundId), AudioState::Playing) << c.step;
+        const double end = now();
+        touchMove(kCar);
+        EXPECT_EQ(level->step, c.step + 1) << c.step;
+        EXPECT_EQ(*job->flag, 2) << c.step;
+        EXPECT_EQ(level->rubBar->getPercentage(), 100) << c.step;
+        for (Sprite* o : job->overlays) EXPECT_EQ(o->getOpacity(), 255) << c.step;
+        EXPECT_EQ(active(c.sound), 0) << c.step;
+        EXPECT_EQ(playTimes("TZ_Full_Screen.mp3", end).size(), 3u) << c.step;
+        touchUp(kCar);
+        EXPECT_EQ(playTimes("11_tool_end.mp3", end).size(), 0u) << c.step;  // a finished tool is not released
+        runFor(2.05);  // plate out at 1 s, the bar gone and empty at 2 s
+        EXPECT_EQ(job->thumb->getPosition(), job->away) << c.step;
+        EXPECT_EQ(level->rubBar->getPercentage(), 0) << c.step;
+    }
+}
+
+TEST_F(SportsCarTest, RubOverlaysFillStrictlyInOrderAndProgressSurvivesARelease) {
+    openAtStep(7);
+    rubUntilDone({181, 108}, 300);
+    EXPECT_EQ(level->brushLayer[1]->getOpacity(), 255);
+    EXPECT_EQ(level->brushLayer[2]->getOpacity(), 55);
+    EXPECT_EQ(level->brushLayer[3]->getOpacity(), 0);
+    touchMove({1000, 700});  // off the car: the work pauses, nothing is lost
+    EXPECT_EQ(AudioEngine::instance().state(level->brushSoundId), AudioState::Paused);
+    touchUp({1000, 700});
+    EXPECT_EQ(level->brush, 0);
+    EXPECT_EQ(AudioEngine::instance().state(level->brushSoundId), AudioState::Unknown);
+    const float bar = level->rubBar->getPercentage();
+    // Taken again while it still flies back: it stays in the hand.
+    runFor(0.25);
+    touchDown({181, 108});
+    EXPECT_EQ(level->brush, 1);
+    runFor(0.5);
+    EXPECT_TRUE(level->brushUse->isVisible());
+    EXPECT_FALSE(level->brushThumb->isVisible());
+    EXPECT_EQ(level->brushUse->getPosition(), Vec2(181, 108));
+    const int rest = rubUntilDone({181, 108}, 2000);
+    EXPECT_EQ(rest, 1225 - 300);
+    EXPECT_GT(bar, 0);
+    // The brush frees the damaged parts three seconds after its end.
+    EXPECT_EQ(level->brush, 2);
+    runFor(3 - kFrame);
+    EXPECT_EQ(level->brush, 2);
+    runFor(2 * kFrame);
+    EXPECT_EQ(level->brush, 3);
+}
+
+TEST_F(SportsCarTest, PolishingPadFollowsTheFingerAndTurnsOnceStarted) {
+    openAtStep(12);
+    touchDown({184, 107});
+    EXPECT_TRUE(level->polishingPad->isVisible());
+    touchMove({900, 700});  // off the car: the pad follows, nothing turns
+    EXPECT_EQ(level->polishingPad->getPosition(), Vec2(899, 750));
+    EXPECT_TRUE(level->polishingPad->isVisible());
+    EXPECT_EQ(level->polishingPad->getNumberOfRunningActions(), 0);
+    for (int i = 0; i < 100; ++i) touchMove(kCar + Vec2(i % 2 ? 1.f : -1.f, 0));
+    EXPECT_EQ(level->polishingPad->getNumberOfRunningActions(), 1);  // one turn, not one per rub
+    const float turned = level->polishingPad->getRotation();
+    runFor(0.5);
+    EXPECT_NEAR(level->polishingPad->getRotation() - turned, 180, 7);
+    touchUp(kCar);
+    runFor(0.5 + kFrame);
+    EXPECT_FALSE(level->polishingPad->isVisible());
+}
+
+}  // namespace
