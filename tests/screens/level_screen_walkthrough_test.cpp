@@ -22,7 +22,10 @@ void openAltSelect(int which) {
     director->stepFrame();
 }
 
-int play(const char* script, int which, std::string& trace, std::string& errors) {
+// Scripts are written in design space and hold on every surface.
+const eng::Size kSurfaces[] = {{1024, 768}, {1920, 1080}};
+
+int play(const char* script, int which, eng::Size surface, std::string& trace, std::string& errors) {
     resetGameState();
     sim::Game game;
     game.hostEntry = appHostEntry;
@@ -31,6 +34,7 @@ int play(const char* script, int which, std::string& trace, std::string& errors)
     game.builtinScript = script;
     sim::Options opts;
     opts.vehicle = which;
+    opts.surface = surface;
     opts.trace = true;
     std::ostringstream out, err;
     const int status = sim::run(opts, game, out, err);
@@ -50,10 +54,13 @@ tap 534 655
 expect sound Change_Sound_new.mp3
 expect scene autoRepair within 0.1
 )";
-    std::string trace, errors;
-    ASSERT_EQ(play(script, 1, trace, errors), 0) << errors;
-    EXPECT_EQ(LEVELNO, 1);
-    EXPECT_EQ(whichVehicle, 1);
+    for (eng::Size surface : kSurfaces) {
+        SCOPED_TRACE(surface.width);
+        std::string trace, errors;
+        ASSERT_EQ(play(script, 1, surface, trace, errors), 0) << errors;
+        EXPECT_EQ(LEVELNO, 1);
+        EXPECT_EQ(whichVehicle, 1);
+    }
 }
 
 TEST(LevelScreenWalkthrough, ARewardOpensALockedLevelForGood) {
@@ -71,10 +78,13 @@ tap 662 672
 expect scene autoRepair within 0.1
 expect setting lv_3_New 1
 )";
-    std::string trace, errors;
-    ASSERT_EQ(play(script, 2, trace, errors), 0) << errors;
-    EXPECT_EQ(LEVELNO, 3);
-    EXPECT_EQ(trace.find("asset unknown"), std::string::npos) << trace.substr(trace.find("asset unknown"), 200);
+    for (eng::Size surface : kSurfaces) {
+        SCOPED_TRACE(surface.width);
+        std::string trace, errors;
+        ASSERT_EQ(play(script, 2, surface, trace, errors), 0) << errors;
+        EXPECT_EQ(LEVELNO, 3);
+        EXPECT_EQ(trace.find("asset unknown"), std::string::npos) << trace.substr(trace.find("asset unknown"), 200);
+    }
 }
 
 }  // namespace
