@@ -24,6 +24,12 @@ FrameAnimation* screwdriverTurn() {
     return frames({a, b, a, b, a}, 0.5f);
 }
 const Vec2 kToolSlot{222, 146};
+// One rub event on the bar; a full bar stays full.
+float rubOnce(ProgressBar* bar, double step) {
+    const float p = kit::addRub(bar, step);
+    if (p > 100) bar->setPercentage(100);
+    return p;
+}
 
 }  // namespace
 
@@ -177,7 +183,7 @@ void Scooter_View::plateJobs() {
             resumeSound(spraySoundId);
             stopAndHide(tankHand);
             rubBarFrame->setVisible(true);
-            const float p = kit::addRub(rubBar, 1);
+            const float p = rubOnce(rubBar, 1);
             if (kit::rubReached(p, 98)) {
                 sprayFlag = 2;
                 stopAndHide(tankHand);
@@ -219,7 +225,7 @@ void Scooter_View::plateJobs() {
             dustParticle->runAction(sequence({delay(0.2f), show()}));
             resumeSound(brushSoundId);
             rubBarFrame->setVisible(true);
-            kit::addRub(rubBar, 0.41);
+            rubOnce(rubBar, 0.41);
             if (brushSplash->getOpacity() <= 250) {
                 addOpacity(brushSplash, 1);
                 addOpacity(acidSplash, -1);
@@ -256,7 +262,7 @@ void Scooter_View::plateJobs() {
             waterSprayParticle->runAction(sequence({delay(0.2f), show()}));
             resumeSound(waterSpraySoundId);
             rubBarFrame->setVisible(true);
-            kit::addRub(rubBar, 0.41);
+            rubOnce(rubBar, 0.41);
             if (brushSplash->getOpacity() >= 10) {
                 addOpacity(brushSplash, -1);
                 addOpacity(plateDirt, -1);
@@ -288,7 +294,7 @@ void Scooter_View::plateJobs() {
             if (!meets(towelUse, d) || towelUse->getOpacity() != 255) continue;
             resumeSound(towelSoundId);
             rubBarFrame->setVisible(true);
-            kit::addRub(rubBar, 0.2721);
+            rubOnce(rubBar, 0.2721);
             if (d->getOpacity() < 10) {
                 ++wipeCount;
                 d->setOpacity(0);
