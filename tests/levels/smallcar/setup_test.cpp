@@ -52,7 +52,6 @@ TEST_F(SmallCarTest, MoreAppsSwitchDecidesWhereTheGameButtonStands) {
         }
         eng::resetEngine();
     }
-    FullAdCheck = 1;
 }
 
 TEST_F(SmallCarTest, AnyKeyPushesTheExitPopupAndTheNextSpotDoesNothingBeforeTheEnd) {

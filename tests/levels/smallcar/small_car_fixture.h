@@ -43,7 +43,10 @@ protected:
     car_1_view* level = nullptr;
     double t0 = 0;  // simulated time at which the level (or the current phase) started
 
-    void TearDown() override { eng::resetEngine(); }
+    void TearDown() override {
+        eng::resetEngine();
+        resetGameState();
+    }
 
     // A fresh engine running the level alone.
     void open() {
