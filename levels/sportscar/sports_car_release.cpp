@@ -72,8 +72,9 @@ void Sports_Car::onTouchEnded(Touch* t) {
         if (damaged[size_t(n)] != 1) continue;
         damaged[size_t(n)] = 0;
         kit::playOnce("11_tool_end.mp3");
-        damagedPart[n]->runAction(moveTo(0.5f, D(kDamagedHomes[n])));
-        after(0.5f, [this, n] { RingIndicatorCome(n + 2); });
+        // The ring comes back as the flight ends, so its test finds the part at home.
+        damagedPart[n]->runAction(
+            sequence({moveTo(0.5f, D(kDamagedHomes[n])), call([this, n] { RingIndicatorCome(n + 2); })}));
         if (n == 2 && dustbinCount == 0) HandOneWay(7, 0.5f);
     }
     if (wrapTool == 1) {
@@ -86,8 +87,8 @@ void Sports_Car::onTouchEnded(Touch* t) {
         if (sheet[size_t(n)] != 1) continue;
         sheet[size_t(n)] = 0;
         kit::playOnce("11_tool_end.mp3");
-        wrapSheet[n]->runAction(moveTo(0.5f, D(kSheetHomes[n])));
-        after(0.5f, [this, n] { roundHintCome(8 + n); });
+        wrapSheet[n]->runAction(
+            sequence({moveTo(0.5f, D(kSheetHomes[n])), call([this, n] { roundHintCome(8 + n); })}));
         if (n == 3 && sheetCount == 0) HandOneWay(7, 0.5f);
     }
     for (int n = 1; n <= 5; ++n) {
