@@ -1,0 +1,130 @@
+// The stage chain: plate in and plate out, their flags, waits and popups.
+#include "tests/levels/icecreamvan/van_fixture.h"
+
+namespace van_test {
+namespace {
+
+using namespace testing_support;
+using eng::Vec2;
+
+TEST_F(VanTest, UnknownStageOnlyParksTheProbeAndPlaysThePlate) {
+    level->tipProbe->setPosition({300, 300});
+    eng::AudioEngine::instance().reset();
+    level->toolCome(2.5f);
+    level->toolGo(22.5f);
+    EXPECT_EQ(level->tipProbe->getPosition(), Vec2(-200, 100));
+    EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"tool_plate_come_go.mp3", "tool_plate_come_go.mp3"}));
+    EXPECT_EQ(level->toolPlate->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(level->acidReady, 0);
+}
+
+TEST_F(VanTest, ReadyFlagWaitsForTheSlide) {
+    level->toolCome(2);
+    for (auto* r : level->screwRings) EXPECT_TRUE(r->isVisible());
+    runFor(0.5);
+    tap({201.01f, 146.40f});  // mid-slide: the thumbnail is not there and not ready
+    EXPECT_EQ(level->acidInHand, 0);
+    runFor(0.6);
+    EXPECT_EQ(level->acidReady, 1);
+    EXPECT_TRUE(near(level->toolPlate->getPosition(), {176.675919f, 84.000191f}));
+    touchDown({201.01f, 146.40f});
+    EXPECT_EQ(level->acidInHand, 1);
+    EXPECT_EQ(level->acidReady, 2);
+    EXPECT_TRUE(level->acidUse->isVisible());
+    EXPECT_FALSE(level->acidThumb->isVisible());
+}
+
+TEST_F(VanTest, PlateOutChainsTheNextPlateIn) {
+    openStage(5);
+    level->toolGo(5);
+    runFor(1.05);
+    // The brush has left; the hose is on its way with its own hint.
+    EXPECT_TRUE(near(level->brushThumb->getPosition(), {-200, 114.000214f}));
+    EXPECT_EQ(level->hoseReady, 0);
+    runFor(1.05);
+    EXPECT_EQ(level->hoseReady, 1);
+    EXPECT_TRUE(near(level->hoseThumb->getPosition(), {232.563278f, 126.000206f}));
+    EXPECT_EQ(playTimes("tool_plate_come_go.mp3").size(), 3u);
+}
+
+TEST_F(VanTest, TapedTubeCanBeTappedOnlyAfterTheTapeHasLeft) {
+    level->wheelPopup->setScale(1);
+    level->tubePopup->setScale(1);
+    level->toolGo(9);
+    EXPECT_EQ(level->wheelHole->getFile(), "tube_ani_1_van.png");
+    EXPECT_EQ(level->tapeStrip->getPosition(), Vec2(2000, 100));
+    tap({600, 300});
+    EXPECT_EQ(level->tubeTapReady, 0);
+    runFor(1.05);
+    EXPECT_EQ(level->tubeTapReady, 1);
+    EXPECT_EQ(level->tubePopup->getScaleX(), 0);
+}
+
+TEST_F(VanTest, QuickTubeTapsOpenTheNewMiddleOnce) {
+    level->tubeTapReady = 1;
+    tap({600, 300});
+    runFor(0.2);
+    tap({600, 300});  // queues a second late change
+    runFor(0.35);
+    EXPECT_EQ(level->tubeTapReady, 2);
+    EXPECT_EQ(level->wheelHole->getFile(), "tube_ani_2_van.png");
+    tap({600, 300});  // before the second change is due
+    EXPECT_EQ(level->tubeTapReady, 3);
+    runFor(1.2);
+    // The late change must not reopen the tap and bring the new middle a second time.
+    EXPECT_EQ(level->tubeTapReady, 3);
+    EXPECT_EQ(level->wheelHole->getFile(), "tube_ani_3_van.png");
+    tap({600, 300});
+    EXPECT_EQ(level->tubeTapReady, 3);
+    EXPECT_EQ(playTimes("tool_plate_come_go.mp3").size(), 1u);
+}
+
+TEST_F(VanTest, WiresDoneSwapsWiringForBattery) {
+    level->wirePopup->setScale(1);
+    const double t = now();
+    level->toolGo(18);
+    EXPECT_EQ(level->plugReady, 1);
+    runFor(1.35);
+    EXPECT_EQ(level->wirePopup->getScaleX(), 0);
+    EXPECT_EQ(level->batteryPopup->getScaleX(), 0);
+    runFor(0.9);
+    EXPECT_EQ(level->batteryPopup->getScaleX(), 1);
+    const auto opened = playTimes("popup_open.mp3", t);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NEAR(opened[0], 2.0, 1.5 / 60);
+    EXPECT_TRUE(near(level->hintHand->getPosition(), {633.69f, 164.40f}));
+}
+
+TEST_F(VanTest, AirPumpPlateOutClosesTheWheelAndArmsTheHandle) {
+    level->wheelPopup->setScale(1);
+    level->handleState = 2;
+    level->toolGo(13);
+    EXPECT_EQ(level->brokenWheel->getFile(), "fix_wheel_van.png");
+    runFor(1.25);
+    EXPECT_EQ(level->handleState, 2);
+    runFor(0.1);
+    EXPECT_EQ(level->handleState, 3);
+    EXPECT_EQ(level->wheelPopup->getScaleX(), 0);
+    for (auto* u : level->newScrewUses) EXPECT_TRUE(near(u->getPosition(), {2000, 100}));
+    EXPECT_TRUE(near(level->hintHand->getPosition(), {708.51f, 123.60f}));
+}
+
+TEST_F(VanTest, LastPlateOutBringsTheNextButtonAndTheEnd) {
+    level->headlightPopup->setScale(1);
+    const double t = now();
+    level->toolGo(22);
+    runFor(0.95);
+    EXPECT_EQ(level->nextButton->getPositionX(), -200);
+    runFor(0.1);
+    EXPECT_TRUE(near(level->nextButton->getPosition(), {963, 703}));
+    EXPECT_FALSE(level->viewEndParticle);
+    runFor(0.5);
+    ASSERT_TRUE(level->viewEndParticle);
+    const auto cheer = playTimes("cheer.mp3", t);
+    ASSERT_EQ(cheer.size(), 1u);
+    EXPECT_NEAR(cheer[0], 1.5, 1.5 / 60);
+    EXPECT_EQ(level->headlightPopup->getScaleX(), 0);
+}
+
+}  // namespace
+}  // namespace van_test
