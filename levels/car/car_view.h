@@ -24,7 +24,6 @@ public:
     bool onTouchBegan(eng::Touch* touch);
     void onTouchMoved(eng::Touch* touch);
     void onTouchEnded(eng::Touch* touch);
-    void onKeyReleased(int keyCode);
 
     // Plate in / plate out of the step the counter holds now.
     void ToolCome(float);

@@ -3,6 +3,7 @@
 #include "app/game_state.h"
 #include "levels/car/car_view.h"
 #include "levels/car/car_view_nodes.h"
+#include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
 
@@ -324,19 +325,15 @@ void Car_View::startIntro() {
                                })}));
 }
 
+// Any key release pushes the exit popup; touches are not swallowed.
 void Car_View::registerInput() {
-    auto* touch = TouchListener::create();
-    touch->setSwallowTouches(false);
-    touch->onBegan = [this](Touch* t) { return onTouchBegan(t); };
-    touch->onMoved = [this](Touch* t) { onTouchMoved(t); };
-    touch->onEnded = [this](Touch* t) { onTouchEnded(t); };
-    addTouchListener(touch);
-    auto* keys = KeyListener::create();
-    keys->onReleased = [this](int code) { onKeyReleased(code); };
-    addKeyListener(keys);
+    kit::TouchHandlers h;
+    h.began = [this](Touch* t) { return onTouchBegan(t); };
+    h.moved = [this](Touch* t) { onTouchMoved(t); };
+    h.ended = [this](Touch* t) { onTouchEnded(t); };
+    h.swallow = false;
+    kit::addLevelInput(this, std::move(h));
 }
-
-void Car_View::onKeyReleased(int) { kit::pushExitPopup(); }
 
 // --- small effects shared by the handlers ------------------------------------------------------
 

@@ -6,7 +6,7 @@ namespace kit {
 
 void addLevelInput(eng::Node* layer, TouchHandlers h) {
     auto* touches = eng::TouchListener::create();
-    touches->setSwallowTouches(true);
+    touches->setSwallowTouches(h.swallow);
     touches->onBegan = std::move(h.began);
     touches->onMoved = std::move(h.moved);
     touches->onEnded = std::move(h.ended);

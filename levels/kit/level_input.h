@@ -1,5 +1,5 @@
-// The input of a repair level: one single-touch listener with swallowing (began, moved, ended)
-// and one key listener whose every key release pushes the exit popup.
+// The input of a repair level: one single-touch listener (began, moved, ended; swallowing unless
+// the level says otherwise) and one key listener whose every key release pushes the exit popup.
 #pragma once
 #include <functional>
 
@@ -11,6 +11,7 @@ struct TouchHandlers {
     std::function<bool(eng::Touch*)> began;
     std::function<void(eng::Touch*)> moved;
     std::function<void(eng::Touch*)> ended;
+    bool swallow = true;
 };
 void addLevelInput(eng::Node* layer, TouchHandlers handlers);
 
