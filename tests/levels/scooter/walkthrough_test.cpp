@@ -2,6 +2,8 @@
 // no picture, sound or file that the asset tables do not know.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <regex>
 #include <sstream>
 
 #include "app/entry.h"
@@ -26,6 +28,18 @@ TEST(ScooterWalkthrough, PlaysToTheNextHubAndMeetsNoUnknownAsset) {
     EXPECT_EQ(whichVehicle, 10);
     EXPECT_EQ(trace.find("asset unknown"), std::string::npos)
         << trace.substr(trace.find("asset unknown"), 200);
+
+    // Every looping work sound the level started was stopped by the end: no id was lost.
+    std::map<std::string, std::string> loops;  // id -> file, while not stopped
+    const std::regex play(R"re(sound play #(\d+) "([^"]*)" loop)re"), stop(R"re(sound stop #(\d+))re");
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, play)) loops[m[1]] = m[2];
+        if (std::regex_search(line, m, stop)) loops.erase(m[1]);
+    }
+    for (const auto& [id, file] : loops)
+        EXPECT_TRUE(file == "bg_new_one.mp3" || file == "truck.mp3") << "#" << id << " " << file;
 }
 
 }  // namespace
