@@ -90,6 +90,12 @@ Scene* busView::createScene() {
 
 busView* busView::create() { return createWithInit<busView>(); }
 
+// A looping work sound (pouring, the picker, the wire join) must not outlive the level when its
+// scene is replaced mid-job: its id lives only here.
+busView::~busView() {
+    if (AudioEngine::instance().isLoop(workSoundId)) kit::stopSound(workSoundId);
+}
+
 bool busView::init() {
     if (!Layer::init()) return false;
     kit::startRepairLevel(this, "busView");

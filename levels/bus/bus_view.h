@@ -16,6 +16,7 @@ class busView : public eng::Layer {
 public:
     static eng::Scene* createScene();
     static busView* create();
+    ~busView() override;
     bool init() override;
 
     bool onTouchBegan(eng::Touch* touch);

@@ -144,3 +144,19 @@ TEST_F(BusTest, ReplacingTheLevelFreesEveryNodeItMade) {
 
 }  // namespace
 }  // namespace bus_test
+
+namespace bus_test {
+namespace {
+
+TEST_F(BusTest, LeavingTheLevelMidJobStopsItsLoopingWorkSound) {
+    pastIntro();
+    drag(Vec2(85, 40), Vec2(737, 170));
+    runFor(1.0);
+    ASSERT_TRUE(playing("water pouring sound.mp3"));
+    Director::getInstance()->replaceScene(Scene::create());
+    runFrames(3);
+    EXPECT_FALSE(playing("water pouring sound.mp3"));
+}
+
+}  // namespace
+}  // namespace bus_test
