@@ -48,6 +48,9 @@ void Car_View::toolPicks() {
         craneFlag = 1;
         kit::playOnce("touch_.mp3");
         hideHint(1);
+        // Held, the crane follows the finger only: its intro move (with the hint at its end) or
+        // its fly-back stops here.
+        crane->stopAllActions();
         // A pick after a fly-back starts new paused loops: the old ones are stopped, not lost.
         audio.stop(craneDriveId);
         craneDriveId = pausedLoop("car_drive_loop_Ovrim.mp3");
@@ -55,8 +58,9 @@ void Car_View::toolPicks() {
         cartSoundId = pausedLoop("Loading_Cart_Ovrim.mp3");
         pickPoint = crane->getPosition();
     }
+    // A tool is taken from its thumbnail on show: while it flies back the thumbnail is hidden.
     auto toolPick = [&](Sprite* thumb, Sprite* use, int& flag, int& soundId, const char* file) {
-        if (!hit(thumb) || flag != 0) return;
+        if (!hit(thumb) || flag != 0 || !thumb->isVisible()) return;
         flag = 1;
         kit::playOnce("touch_.mp3");
         hideHint(1);
@@ -215,6 +219,9 @@ void Car_View::partPicks() {
         state = ready + 1;
         kit::playOnce("touch_.mp3");
         hideHint(1);
+        // Taken again while flying back: the flight and the copy's return are called off.
+        use->stopAllActions();
+        copy->stopAllActions();
         thumb->setVisible(false);
         copy->setVisible(false);
         use->setVisible(true);
@@ -229,7 +236,7 @@ void Car_View::partPicks() {
     panelPick(rearBumperThumb, rearBumperCopy, rearBumperUse, rearBumperState, 0);
     panelPick(handleThumb[1], handleCopy[1], handleUse[1], handleState, 0);
     panelPick(handleThumb[2], handleCopy[2], handleUse[2], handleState, 2);
-    if (hit(sprayThumb) && sprayState == 0) {
+    if (hit(sprayThumb) && sprayState == 0 && sprayThumb->isVisible()) {
         sprayState = 1;
         kit::playOnce("touch_.mp3");
         hideHint(1);

@@ -111,6 +111,22 @@ TEST_F(CarRebuildTest, PanelOnePartsLightUpInTurnAndFlyBackToTheirCopies) {
     EXPECT_FALSE(level->frontBumperShadow->isVisible());
 }
 
+TEST_F(CarRebuildTest, APartTakenAgainInItsFlightStaysInTheHand) {
+    toCraneParts();
+    fitCraneParts();
+    drag({314, 81}, {500, 500});
+    runFor(0.2);
+    touchDown({314, 81});  // from the pick copy's box, while the bearing still flies back
+    EXPECT_EQ(level->bearingState, 1);
+    touchMove({400, 400});
+    runFor(1);
+    EXPECT_TRUE(level->bearingUse[1]->isVisible());
+    EXPECT_EQ(level->bearingUse[1]->getPosition(), Vec2(400, 400));
+    EXPECT_FALSE(level->bearingCopy[1]->isVisible());
+    touchMove({278, 213});
+    EXPECT_EQ(level->bearingState, 2);
+}
+
 TEST_F(CarRebuildTest, StepThirtyStaysWhileTheTyresGoOnAndAnEarlyTyreEndCannotConfuseThePlates) {
     toCraneParts();
     fitCraneParts();

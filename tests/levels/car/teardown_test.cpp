@@ -28,6 +28,24 @@ TEST_F(CarTest, CraneStaysAboveItsLineAndFliesBackWithItsSoundsPaused) {
     EXPECT_EQ(playing("Loading_Cart_Ovrim.mp3"), 1);
 }
 
+TEST_F(CarTest, CraneTakenWhileStillArrivingFollowsTheFingerAndGetsNoHint) {
+    open();
+    runUntil(9.5);
+    const Vec2 at = level->crane->getPosition();
+    ASSERT_GT(at.x, 694);
+    touchDown({at.x - 50, 600});
+    EXPECT_EQ(level->craneFlag, 1);
+    EXPECT_EQ(level->pickPoint, at);
+    touchMove({900, 560});
+    runFor(1);
+    EXPECT_EQ(level->crane->getPosition(), Vec2(900, 560));
+    EXPECT_FALSE(level->hand[1]->isVisible());
+    EXPECT_EQ(level->hand[1]->getNumberOfRunningActions(), 0);
+    touchUp({900, 560});
+    runFor(0.6);
+    EXPECT_EQ(level->crane->getPosition(), at);  // back where it was taken
+}
+
 TEST_F(CarTest, CraneLiftSetsTheCarDownInPiecesAndTheCartLeaves) {
     open();
     runUntil(10.1);
@@ -97,6 +115,21 @@ TEST_F(CarTest, WrenchTipReachesTheScrewAndCarPartSeventeenRollsAway) {
     EXPECT_FALSE(level->carPart[17]->isVisible());
     runFor(1);
     EXPECT_EQ(level->carPart[17]->getPosition(), Vec2(100, 160));
+}
+
+TEST_F(CarTest, AToolFlyingBackCannotBeTakenUntilItsThumbnailShows) {
+    open();
+    liftCar();
+    drag({219, 80}, {500, 300});
+    runFor(0.3);
+    tap({219, 80});
+    EXPECT_EQ(level->wrenchFlag, 0);
+    runFor(0.3);
+    touchDown({219, 80});
+    EXPECT_EQ(level->wrenchFlag, 1);
+    runFor(1);
+    EXPECT_TRUE(level->wrenchUse->isVisible());
+    EXPECT_FALSE(level->wrenchThumb->isVisible());
 }
 
 TEST_F(CarTest, CutLinesAreAcceptedOnlyInOrder) {
