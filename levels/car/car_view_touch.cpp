@@ -93,11 +93,11 @@ bool Car_View::dustbinPick() {
 
 void Car_View::furnaceAndMouldTaps() {
     auto& audio = AudioEngine::instance();
-    // Step 9: a furnace piece out of the dustbin.
+    // Step 9: a furnace piece out of the dustbin; binned and still hidden, it is not taken.
     if (furnaceLoading == 16) {
         for (int i = 0; i < 4; ++i) {
             Sprite* p = carPart[kPieces[i]];
-            if (!hit(p) || pieceFlag[size_t(i)] != 0 || p->getOpacity() != 254) continue;
+            if (!p->isVisible() || !hit(p) || pieceFlag[size_t(i)] != 0 || p->getOpacity() != 254) continue;
             pieceFlag[size_t(i)] = 1;
             kit::playOnce("touch_.mp3");
             hideHint(1);

@@ -239,7 +239,11 @@ TEST_F(CarTest, TheSixteenthDropPraisesTwiceAndOpensTheFurnace) {
     touchMove({843, 254});
     const double last = now();
     touchUp({843, 254});
-    runFor(3.1);
+    runFor(0.6);
+    // The binned pieces lie hidden in the dustbin until step 9 brings them out: none is taken.
+    tap({845, 219});
+    EXPECT_EQ(level->pieceFlag, (std::array<int, 4>{}));
+    runFor(2.5);
     const auto praise = playTimes("perfect.mp3", last);
     ASSERT_EQ(praise.size(), 2u);
     EXPECT_NEAR(praise[0], 0.5, kFrame);
