@@ -95,6 +95,29 @@ TEST_F(SmallCarTest, RaisedSideViewTestsTheWaitingTyreWhereItStoodBeforeTheRaise
     EXPECT_GT(level->dragHintHand->getNumberOfRunningActions(), 0);
 }
 
+TEST_F(SmallCarTest, DamagedSpringCountsWhenTheFingerNotThePictureIsOverThePlate) {
+    playTo("# spring popup");
+    ASSERT_EQ(level->stepCount, 57);
+    tap(Vec2(360, 515));
+    runFor(2.6);
+    ASSERT_EQ(level->stepCount, 58);
+    touchDown(Vec2(604, 266));
+    EXPECT_EQ(level->damageSpring->getGlobalZOrder(), 1);
+    touchMove(Vec2(115, 150));  // the tall spring overlaps the plate, the finger does not
+    ASSERT_TRUE(level->damageSpring->getBoundingBox().intersects(level->toolPlate->getBoundingBox()));
+    EXPECT_EQ(level->stepCount, 59);
+    touchMove(Vec2(115, 120));
+    EXPECT_EQ(level->stepCount, 60);
+    touchUp(Vec2(115, 120));
+    runFor(3.1);
+    EXPECT_FALSE(level->damageSpring->isVisible());
+    runFor(1);
+    drag(Vec2(150, 70), Vec2(604, 266));
+    EXPECT_EQ(level->stepCount, 62);
+    EXPECT_FALSE(level->bgDamageJumper->isVisible());  // the good jumper under it shows
+    EXPECT_TRUE(level->newSpring->isVisible());
+}
+
 TEST_F(SmallCarTest, HandleLowersTheCarThenEndsTheLevelAndTheNextButtonActsOnce) {
     playTo("# the handle lowers");
     ASSERT_EQ(level->stepCount, 74);
