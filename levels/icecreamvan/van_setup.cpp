@@ -4,6 +4,7 @@
 
 #include "levels/icecreamvan/van_common.h"
 #include "levels/icecreamvan/van_view.h"
+#include "levels/kit/garage.h"
 #include "levels/kit/level_input.h"
 
 using namespace van;
@@ -100,16 +101,15 @@ void VanView::onKeyReleased(int) { kit::pushExitPopup(); }
 
 void VanView::buildGarage() {
     const float fx = fillX_, fy = fillY_, d = design_;
-    garageBackground = sprite(this, "Garage_Bg_van.png", P(512, 384), fx, fy);
-    drum = sprite(this, "Drump_van.png", P(52.28f, 316.80f), fx, fy);
-    stand = sprite(this, "Stand_van.png", P(941.97f, 321.60f), fx, fy);
-    garageWheel = sprite(this, "Wheel_van.png", P(128.90f, 258.00f), fx, fy);
-    pipeLight = sprite(this, "Pipe_Light_van.png", P(716.62f, 393.60f), fx, fy);
-    darkOverlay = sprite(this, "Transperant_Bg_van.png", P(512, 384), fx, fy);
-    const eng::Vec2 lamps[4] = {P(36.96f, 334.80f), P(218.14f, 340.80f), P(978.93f, 328.80f), P(795.04f, 338.40f)};
-    for (int i = 0; i < 4; ++i)
-        smallLights[i] = hidden(this, "Small_Light_0" + std::to_string(i + 1) + "_van.png", lamps[i], d, d);
-    bigLight = hidden(this, "Big_Light_van.png", P(555.27f, 438.00f), fx, fy);
+    const kit::GarageNodes garage = kit::buildGarage(this, "van");
+    garageBackground = garage.background;
+    drum = garage.drum;
+    stand = garage.stand;
+    garageWheel = garage.wheel;
+    pipeLight = garage.pipeLight;
+    darkOverlay = garage.darkOverlay;
+    for (int i = 0; i < 4; ++i) smallLights[i] = garage.smallLights[i];
+    bigLight = garage.bigLight;
     jackUse = hidden(this, "jack_use_1_van.png", eng::Vec2(), fx, fy);
     van = sprite(this, "van_van.png", P(2000, 376.80f), fx, fy);
     brokenWheel = sprite(this, "broken_wheel_van.png", P(2000, 172.80f), d, d);
