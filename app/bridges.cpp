@@ -153,15 +153,23 @@ bool IconAd::isIconAdLoaded() {
 }
 
 // --- reward callbacks ---------------------------------------------------------------------------
+// The host calls these from its own thread; the game state they touch belongs to the game thread,
+// so each is handed over and runs at the start of the next frame.
 extern "C" {
 void Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded() {
-    LockManage = true;
-    if (tellimaxRewardListener) tellimaxRewardListener->onRewardAdLoaded();
+    eng::Director::getInstance()->postToGameThread([] {
+        LockManage = true;
+        if (tellimaxRewardListener) tellimaxRewardListener->onRewardAdLoaded();
+    });
 }
 void Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardAdFailedToLoad() {
-    if (tellimaxRewardListener) tellimaxRewardListener->onRewardAdFailedToLoad();
+    eng::Director::getInstance()->postToGameThread([] {
+        if (tellimaxRewardListener) tellimaxRewardListener->onRewardAdFailedToLoad();
+    });
 }
 void Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward() {
-    if (tellimaxRewardListener) tellimaxRewardListener->onUserEarnedReward();
+    eng::Director::getInstance()->postToGameThread([] {
+        if (tellimaxRewardListener) tellimaxRewardListener->onUserEarnedReward();
+    });
 }
 }

@@ -189,11 +189,10 @@ bool FakeHost::fireNative(const std::string& exportName) {
         if (it == natives_.end() || !it->second) return false;
         fn = it->second;
     }
-    // Never run on the host's thread: the game state it touches belongs to the game thread.
-    Director::getInstance()->postToGameThread([exportName, fn = std::move(fn)] {
-        Trace::instance().add("host", "native " + exportName);
-        fn();
-    });
+    // Called like the real host calls an exported function: on the caller's thread. Handing the work
+    // over to the game thread is the exported function's job.
+    Trace::instance().add("host", "native " + exportName);
+    fn();
     return true;
 }
 

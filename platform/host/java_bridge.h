@@ -73,9 +73,9 @@ public:
     int failedLookups() const { return failedLookups_; }
     int openReferences() const { return openRefs_; }  // lookups not yet released
 
-    // Native callbacks the host can fire, registered by the game under their exported names. A
-    // fired callback is queued from any thread and runs on the game thread at the next frame
-    // (trace "host": "native <name>").
+    // Native callbacks the host can fire, registered by the game under their exported names. Like
+    // the real host, fireNative calls the function on the caller's thread (trace "host": "native
+    // <name>"); the exported functions hand their work over to the game thread themselves.
     void registerNative(const std::string& exportName, std::function<void()> fn);
     bool fireNative(const std::string& exportName);  // false when nothing is registered
     std::vector<std::string> nativeNames() const;

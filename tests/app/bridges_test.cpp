@@ -2,6 +2,7 @@
 // rectangles and the reward callbacks.
 #include <climits>
 #include <functional>
+#include <thread>
 
 #include "app/bridges.h"
 #include "tests/screens/shell_test_util.h"
@@ -155,8 +156,11 @@ TEST_F(BridgesTest, RewardCallbacksReachTheListenerOnTheGameThread) {
     host::registerRewardCallbacks();
     auto& host = eng::FakeHost::instance();
     const auto& names = host::rewardCallbackNames();
-    // No listener: only "loaded" changes anything.
-    for (const auto& n : names) EXPECT_TRUE(host.fireNative(n));
+    // No listener: only "loaded" changes anything. Fired from the host's own thread.
+    std::thread hostThread([&] {
+        for (const auto& n : names) EXPECT_TRUE(host.fireNative(n));
+    });
+    hostThread.join();
     EXPECT_FALSE(LockManage);  // queued for the next frame
     director()->stepFrame();
     EXPECT_TRUE(LockManage);

@@ -93,20 +93,22 @@ TEST_F(HostTest, CallsRecordedWithArgumentsAndTraced) {
     EXPECT_EQ(host.calls().size(), 2u);
 }
 
-TEST_F(HostTest, NativeCallbacksFromAnyThreadRunOnTheGameThreadAtTheNextFrame) {
+TEST_F(HostTest, NativeCallbacksAreCalledOnTheHostsThreadLikeExportedFunctions) {
     int runs = 0;
     std::thread::id ranOn;
     host.registerNative("Java_cb", [&] {
         ++runs;
         ranOn = std::this_thread::get_id();
     });
-    std::thread hostThread([&] { EXPECT_TRUE(host.fireNative("Java_cb")); });
+    std::thread::id hostId;
+    std::thread hostThread([&] {
+        hostId = std::this_thread::get_id();
+        EXPECT_TRUE(host.fireNative("Java_cb"));
+    });
     hostThread.join();
     EXPECT_FALSE(host.fireNative("Java_nothing"));
-    EXPECT_EQ(runs, 0) << "never run on the host's thread";
-    testing_support::runFrames(1);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_EQ(ranOn, hostId);
     EXPECT_EQ(Trace::instance().entries().back().text, "native Java_cb");
 
     host.reset();

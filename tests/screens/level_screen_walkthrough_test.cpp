@@ -16,8 +16,11 @@ namespace {
 // Shortcut 1 opens the carousel; 2 opens the lock screen after the host has reported a rewarded
 // advertisement loaded, so that its locks show.
 void openAltSelect(int which) {
-    if (which == 2) Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded();
     auto* director = eng::Director::getInstance();
+    if (which == 2) {
+        Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded();
+        director->stepFrame();  // the callback runs on the game thread at the next frame
+    }
     director->replaceStack(which == 1 ? Level_Screen::createScene() : Level_Screen_New::createScene());
     director->stepFrame();
 }

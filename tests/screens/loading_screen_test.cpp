@@ -1,7 +1,6 @@
 // Between-level loading screen: gauge timing, routing by LEVELNO, the review prompt, a pick that
 // cuts it short, its buttons, and the next button that leads to it.
 #include "levels/kit/corner_buttons.h"
-#include "levels/truck/truck_view.h"
 #include "screens/loading_screen.h"
 #include "tests/screens/shell_test_util.h"
 
@@ -123,7 +122,7 @@ TEST_F(LoadingTest, VideoButtonFirstAndTheMoreButtonSettlesAtScaleOne) {
 
 TEST_F(LoadingTest, TheNextButtonActsOnceAndFadesIntoTheLoadingScreen) {
     LEVELNO = whichVehicle = 10;
-    start(truck::createScene());
+    start(cornerButtonsScene());
     auto* level = screen<kit::PlaceholderLevel>();
     ASSERT_NE(level, nullptr);
     tap(eng::Vec2(963, 703));

@@ -1,5 +1,4 @@
 // The screens pushed over a repair level: the level-grid overlay and the exit popup.
-#include "levels/bus/bus_view.h"
 #include "levels/kit/corner_buttons.h"
 #include "screens/exit_popup_ad_view.h"
 #include "screens/level_grid.h"
@@ -25,7 +24,7 @@ protected:
         auto& audio = eng::AudioEngine::instance();
         soundbg = music = audio.play("bg_new_one.mp3", true, 0.2f);
         LEVELNO = whichVehicle = 3;
-        start(busView::createScene());
+        start(cornerButtonsScene());
         work = audio.play("car_drive_loop.mp3", true, 1);
         ownPaused = audio.play("truck.mp3", true, 1);
         audio.pause(ownPaused);
@@ -48,7 +47,7 @@ TEST_F(OverLevelTest, OverlayPausesWhatPlaysAndClosingResumesOnlyThat) {
     const size_t mark = hostMark();
     tap(kClose);
     director()->stepFrame();
-    EXPECT_EQ(runningName(), "busView");
+    EXPECT_EQ(runningName(), "CornerButtonsOnly");
     EXPECT_EQ(director()->sceneStackDepth(), 1u);
     EXPECT_EQ(state(music), eng::AudioState::Playing);
     EXPECT_EQ(state(work), eng::AudioState::Playing);
@@ -65,7 +64,7 @@ TEST_F(OverLevelTest, OverlayCloseActsOncePerOverlay) {
     overlay->CloseButton_OnButtonClick(overlay->closeButton(), eng::TouchPhase::Ended);
     overlay->OnButtonClick(overlay->grid().thumbnail(5), eng::TouchPhase::Ended);
     director()->stepFrame();
-    EXPECT_EQ(runningName(), "busView");
+    EXPECT_EQ(runningName(), "CornerButtonsOnly");
     EXPECT_EQ(director()->sceneStackDepth(), 1u);
     EXPECT_EQ(eng::FakeHost::instance().callsNamed("bannerAdTop").size(), 1u);
     EXPECT_EQ(eng::Settings::instance().getInt("lv_5_New"), 0);
@@ -145,7 +144,7 @@ TEST_F(OverLevelTest, ExitPopupNoReturnsToTheLevelAsItWas) {
     touchDown(kNo);  // acts on the touch, not the lift
     EXPECT_EQ(hostNamesFrom(mark), (std::vector<std::string>{"rectangleBannerHide", "bannerAdTop", "hideIconAds"}));
     touchUp(kNo);
-    EXPECT_EQ(runningName(), "busView");
+    EXPECT_EQ(runningName(), "CornerButtonsOnly");
     EXPECT_EQ(director()->sceneStackDepth(), 1u);
     EXPECT_EQ(state(work), eng::AudioState::Playing);
 }
@@ -163,7 +162,7 @@ TEST_F(OverLevelTest, TheFirstOfYesAndNoWins) {
     popup->No_touchEvent(no.get(), eng::TouchPhase::Began);
     popup->OnButtonClick(thumb.get(), eng::TouchPhase::Ended);
     director()->stepFrame();
-    EXPECT_EQ(runningName(), "busView");
+    EXPECT_EQ(runningName(), "CornerButtonsOnly");
     EXPECT_EQ(director()->sceneStackDepth(), 1u);
     EXPECT_EQ(eng::FakeHost::instance().callsNamed("bannerAdTop").size(), 1u);
     EXPECT_EQ(eng::Settings::instance().getInt("lv_2_New"), 0);

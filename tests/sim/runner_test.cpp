@@ -187,17 +187,15 @@ TEST_F(SimRunTest, FingersKeysHostChangesSettingsAndVehicle) {
     EXPECT_NE(err.str().find("it holds 2"), std::string::npos) << err.str();
 }
 
-TEST_F(SimRunTest, RewardCallbacksRunAtTheNextFrame) {
+TEST_F(SimRunTest, RewardCommandsCallTheRegisteredCallbacks) {
     game.hostEntry = [this] {
         app = std::make_unique<TestApp>();
         FakeHost::instance().registerNative("Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward",
                                             [] { ++seen->rewards; });
     };
     EXPECT_EQ(play("reward earned\nreward loaded\n"), 0);
-    EXPECT_EQ(record.rewards, 0) << "queued, not run at once";
+    EXPECT_EQ(record.rewards, 1) << "called as the host calls an exported function";
     EXPECT_NE(err.str().find("test.sim:2: warning"), std::string::npos) << "nothing registered for loaded";
-    EXPECT_EQ(play("reward earned\nwait 0.02\n"), 0);
-    EXPECT_EQ(record.rewards, 1);
 }
 
 TEST_F(SimRunTest, UntilCutsTheRunShort) {
