@@ -233,7 +233,10 @@ TEST_F(SportsCarTest, RubJobsEndOnTheirExactMoveCount) {
         EXPECT_EQ(playTimes("TZ_Full_Screen.mp3", end).size(), 3u) << c.step;
         touchUp(kCar);
         EXPECT_EQ(playTimes("11_tool_end.mp3", end).size(), 0u) << c.step;  // a finished tool is not released
-        runFor(2.05);  // plate out at 1 s, the bar gone and empty at 2 s
+        runFor(2.05);
+        auto praise = praiseTimes(end);
+        ASSERT_EQ(praise.size(), 1u) << c.step;
+        EXPECT_NEAR(praise[0], 0.1, 2 * kFrame) << c.step;  // plate out at 1 s, the bar gone and empty at 2 s
         EXPECT_EQ(job->thumb->getPosition(), job->away) << c.step;
         EXPECT_EQ(level->rubBar->getPercentage(), 0) << c.step;
     }

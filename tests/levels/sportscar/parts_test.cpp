@@ -38,6 +38,7 @@ TEST_F(SportsCarTest, DamagedPartsWaitForTheBrushAndGoIntoTheDustbinInAnyOrder) 
     EXPECT_EQ(level->dustbinCount, 0);
     EXPECT_EQ(playTimes("item_dust.mp3", start).size(), 4u);
     runFor(0.5 + kFrame);
+    EXPECT_EQ(praiseTimes(start).size(), 5u);  // one praise voice per part
     EXPECT_EQ(playTimes("item_dust.mp3", start).size(), 5u);  // after the half-second jump
     // Plate out 1.5 s after the fifth part: the dustbin leaves; the wrap comes 1 s later.
     runFor(0.9);

@@ -1,5 +1,6 @@
 // A fresh engine with the sports-car level running, and small readers of what it did.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,15 @@ inline std::vector<double> playTimes(const std::string& file, double from) {
         if (op.what == "play" && op.file == file && op.time >= from) out.push_back(op.time - from);
     return out;
 }
+// Times, counted from `from`, of every praise voice started since then.
+inline std::vector<double> praiseTimes(double from) {
+    std::vector<double> out;
+    for (const char* clip : {"great.mp3", "awesome.mp3", "excellent.mp3", "perfect.mp3", "welldone.mp3"})
+        for (double t : playTimes(clip, from)) out.push_back(t);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 // How many clips of the file are playing or paused now.
 inline int active(const std::string& file) {
     int n = 0;
