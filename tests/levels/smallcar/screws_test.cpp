@@ -10,6 +10,30 @@ namespace {
 using namespace eng;
 using namespace testing_support;
 
+TEST_F(SmallCarTest, FrontAxleHalfWaitsForItsTapHintThenLeavesAndTheNewHalfLands) {
+    playTo("# front axle");
+    ASSERT_EQ(level->stepCount, 12);
+    drag(Vec2(150, 70), Vec2(333, 363));
+    EXPECT_EQ(level->stepCount, 14);
+    runFor(3.9);
+    tap(Vec2(325, 495));
+    EXPECT_EQ(level->stepCount, 14);  // the tap hint comes at 4 s
+    runFor(0.2);
+    tap(Vec2(325, 495));
+    EXPECT_EQ(level->stepCount, 15);
+    runFor(1.6);
+    EXPECT_EQ(level->damageFrontAxle->getPosition(), Vec2(-1200, 495));
+    EXPECT_FALSE(level->damageFrontAxle->isVisible());
+    runFor(1.5);
+    ASSERT_EQ(level->isBusy, 0);
+    drag(Vec2(150, 70), Vec2(333, 455));
+    EXPECT_EQ(level->stepCount, 17);
+    runFor(0.7);
+    EXPECT_TRUE(level->frontAxle1->isVisible());
+    EXPECT_EQ(level->frontAxle1->getPosition(), Vec2(332, 492));
+    EXPECT_FALSE(level->frontAxle1Thumb->isVisible());
+}
+
 TEST_F(SmallCarTest, HubCoverScrewsComeOutInOrderEachWithItsOwnPick) {
     playTo("# hub popup");
     ASSERT_EQ(level->stepCount, 34);
