@@ -38,6 +38,12 @@ TEST_F(ScooterTest, OldScrewsComeOutOnePerPickAndTheFourthClosesTheStep) {
     EXPECT_EQ(level->screwdriverFlag, 0);  // the screwdriver is back on the plate
     EXPECT_EQ(level->unscrewBusy, 0);
     EXPECT_FALSE(level->meterScrews[0]->isVisible());
+    // A release now takes the screwdriver back but brings no hint: a screw is already out.
+    touchDown(kDriver);
+    touchUp(kDriver);
+    EXPECT_EQ(level->screwdriverFlag, 0);
+    EXPECT_EQ(level->meterHand->getNumberOfRunningActions(), 0);
+    runFor(0.6);
     for (int k = 1; k < 4; ++k) {
         touchDown(kDriver);
         touchMove(kOnOldScrew[k]);
