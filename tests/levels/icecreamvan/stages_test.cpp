@@ -79,6 +79,23 @@ TEST_F(VanTest, QuickTubeTapsOpenTheNewMiddleOnce) {
     EXPECT_EQ(playTimes("tool_plate_come_go.mp3").size(), 1u);
 }
 
+TEST_F(VanTest, FinishedTowelIsNotPickedAgainDuringTheNextSlide) {
+    // The inside towel job is done; stage 17 brings the same towel for the air conditioner, and
+    // its round changes only when the slide ends.
+    level->towelInHand = VanView::kDone;
+    level->toolCome(17);
+    runFor(0.9);
+    touchDown(level->towelThumb->getPosition());
+    EXPECT_NE(level->towelInHand, 1);
+    EXPECT_EQ(level->acTowelInHand, 0);
+    EXPECT_FALSE(level->towelUse->isVisible());
+    touchUp(level->towelThumb->getPosition());
+    runFor(0.2);
+    touchDown({222.65f, 87.6f});
+    EXPECT_EQ(level->acTowelInHand, 1);
+    EXPECT_EQ(level->towelInHand, VanView::kDone);
+}
+
 TEST_F(VanTest, WiresDoneSwapsWiringForBattery) {
     level->wirePopup->setScale(1);
     const double t = now();
