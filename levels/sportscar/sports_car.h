@@ -20,6 +20,7 @@ class Sports_Car : public eng::Layer {
 public:
     static eng::Scene* createScene();
     static Sports_Car* create();
+    ~Sports_Car() override;
     bool init() override;
 
     // Input.

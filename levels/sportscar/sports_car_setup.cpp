@@ -83,6 +83,15 @@ Scene* Sports_Car::createScene() {
 
 Sports_Car* Sports_Car::create() { return createWithInit<Sports_Car>(); }
 
+// A looping clip (the boy's walk, a work sound) must not outlive the level when its scene is
+// replaced mid-job: its id lives only here.
+Sports_Car::~Sports_Car() {
+    auto& audio = AudioEngine::instance();
+    for (int id : {walkingId, tyreSoundId, handFileSoundId, copingSawSoundId, sanderSoundId, brushSoundId,
+                   paintGunSoundId, paintLiquidSoundId, polishingSoundId, shineSoundId, finalTouchSoundId})
+        if (audio.isLoop(id)) kit::stopSound(id);
+}
+
 bool Sports_Car::init() {
     if (!Layer::init()) return false;
     kit::startRepairLevel(this, "SportsCarView");

@@ -169,6 +169,26 @@ TEST_F(SportsCarTest, ReplacingTheLevelFreesEveryNodeItMade) {
     EXPECT_EQ(Node::liveCount(), before);
 }
 
+TEST_F(SportsCarTest, LeavingMidJobStopsEveryLoopingClip) {
+    struct Case { int step; Vec2 slot; const char* sound; };
+    for (const Case& c : {Case{0, {}, "walking.mp3"}, Case{7, {181, 108}, "towel.mp3"},
+                          Case{12, {184, 107}, "polish.mp3"}}) {
+        testing_support::freshEngine();
+        if (c.step == 0) {
+            open();
+            runFor(1.5);  // the boy is walking in
+        } else {
+            openAtStep(c.step);
+            testing_support::touchDown(c.slot);
+            testing_support::touchMove(kCar);
+        }
+        ASSERT_EQ(active(c.sound), 1) << c.sound;
+        Director::getInstance()->replaceScene(Scene::create());
+        runFor(3 * kFrame);
+        EXPECT_EQ(active(c.sound), 0) << c.sound;
+    }
+}
+
 // The whole level in the simulator, from the garage hub of vehicle 5 to the hub of vehicle 6, on
 // the design surface and on a wide one, with every name it uses known to the asset tables.
 TEST(SportsCarWalkthrough, PlaysToTheNextVehicleOnEverySurfaceAndMeetsNoUnknownAsset) {
