@@ -12,6 +12,7 @@ namespace {
 TEST_F(TruckTest, MoreButtonSwapFollowsTheMoreAppsSwitch) {
     struct Case { int fullAdCheck; Vec2 game, more; };
     const Case cases[] = {{0, {139, 721}, {2000, 2000}}, {1, {241, 715}, {139, 721}}, {5, {241, 715}, {139, 721}}};
+    const int saved = FullAdCheck;
     for (const Case& c : cases) {
         testing_support::freshEngine();
         FullAdCheck = c.fullAdCheck;
@@ -19,7 +20,7 @@ TEST_F(TruckTest, MoreButtonSwapFollowsTheMoreAppsSwitch) {
         EXPECT_EQ(level->gameButton->getPosition(), c.game) << c.fullAdCheck;
         EXPECT_EQ(level->moreButton->getPosition(), c.more) << c.fullAdCheck;
     }
-    FullAdCheck = 1;
+    FullAdCheck = saved;
 }
 
 TEST_F(TruckTest, IntroSoundsAndTheJackArrivingWithItsHint) {
@@ -91,6 +92,7 @@ TEST_F(TruckTest, NextButtonActsOnceAndNotBeforeTheLevelEnd) {
     tap({963, 703});
     tap({963, 703});
     EXPECT_EQ(LEVELNO, 11);
+    LEVELNO = 0;
 }
 
 TEST_F(TruckTest, ReplacingTheLevelSceneFreesEveryNodeItMade) {
