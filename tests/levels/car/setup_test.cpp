@@ -130,6 +130,17 @@ TEST_F(CarTest, BackKeyDuringTheIntroPausesItUntilThePopupIsPopped) {
     EXPECT_EQ(level->cartBody->getPosition(), Vec2(528, 178));
 }
 
+TEST_F(CarTest, LeavingMidJobStopsTheLevelsLoopingSounds) {
+    open();
+    runUntil(10.1);
+    touchDown({740, 600});  // the crane's two paused loops
+    ASSERT_EQ(playing("car_drive_loop_Ovrim.mp3"), 1);
+    Director::getInstance()->replaceScene(Scene::create());
+    runFor(3 * kFrame);
+    EXPECT_EQ(playing("car_drive_loop_Ovrim.mp3"), 0);
+    EXPECT_EQ(playing("Loading_Cart_Ovrim.mp3"), 0);
+}
+
 TEST_F(CarTest, ReplacingTheLevelFreesEveryNodeItMade) {
     Director::getInstance()->runWithScene(Scene::create());
     runFor(kFrame);
