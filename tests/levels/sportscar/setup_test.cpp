@@ -1,5 +1,6 @@
 // Creation, intro, corner buttons and input of the sports-car level.
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "app/entry.h"
@@ -209,6 +210,19 @@ TEST(SportsCarWalkthrough, PlaysToTheNextVehicleOnEverySurfaceAndMeetsNoUnknownA
         std::string unknown;
         for (const auto& name : Assets::instance().unknownNames()) unknown += " " + name;
         EXPECT_EQ(unknown, "") << surface.width;
+        // Every looping clip the level started was stopped by its job before the level was left.
+        std::set<std::string> looping;
+        std::istringstream trace(out.str());
+        bool inLevel = false;
+        for (std::string line; std::getline(trace, line) && line.find("scene Loading_Screen") == std::string::npos;) {
+            inLevel |= line.find("scene Sports_Car") != std::string::npos;
+            const size_t hash = line.find('#');
+            if (!inLevel || line.find(" sound ") == std::string::npos || hash == std::string::npos) continue;
+            const std::string id = line.substr(hash, line.find(' ', hash) - hash);
+            if (line.find(" play ") != std::string::npos && line.ends_with(" loop")) looping.insert(id);
+            if (line.find(" stop ") != std::string::npos) looping.erase(id);
+        }
+        EXPECT_LE(looping.size(), 1u) << surface.width;  // the background music may be restarted
         resetEngine();
         resetGameState();
     }
