@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "levels/kit/design.h"
+#include "levels/kit/sound.h"
 #include "levels/scooter/scooter_nodes.h"
 #include "levels/scooter/scooter_view.h"
 
@@ -71,6 +72,15 @@ Scene* Scooter_View::createScene() {
 }
 
 Scooter_View* Scooter_View::create() { return createWithInit<Scooter_View>(); }
+
+// A looping clip (the engine in the intro, a paused work sound) must not outlive the level when
+// its scene is replaced mid-job: its id lives only here.
+Scooter_View::~Scooter_View() {
+    auto& audio = AudioEngine::instance();
+    for (int id : {scooterSoundId, spraySoundId, acidSoundId, brushSoundId, waterSpraySoundId, towelSoundId,
+                   penSoundId, screwSoundId, electricSoundId})
+        if (id >= 0 && audio.isLoop(id)) kit::stopSound(id);
+}
 
 bool Scooter_View::init() {
     if (!Layer::init()) return false;

@@ -19,6 +19,7 @@ class Scooter_View : public eng::Layer {
 public:
     static eng::Scene* createScene();
     static Scooter_View* create();
+    ~Scooter_View() override;
     bool init() override;
 
     bool onTouchBegan(eng::Touch* touch);

@@ -1,4 +1,6 @@
 // Creation, intro, corner buttons, back key and the scene's clean-up.
+#include <algorithm>
+
 #include "app/game_state.h"
 #include "tests/levels/scooter/scooter_fixture.h"
 
@@ -79,6 +81,24 @@ TEST_F(ScooterTest, ReplacingTheLevelFreesEveryNodeItMade) {
     Director::getInstance()->replaceScene(Scene::create());
     runFor(3 * kFrame);
     EXPECT_EQ(Node::liveCount(), before);
+}
+
+TEST_F(ScooterTest, LeavingMidJobStopsTheLevelsLoopingClips) {
+    struct Case { const char* clip; double at; int step; Vec2 thumb; };
+    for (const Case& c : {Case{"scooter.mp3", 6, 0, {}}, Case{"spray copy.mp3", 0, 15, {222, 146}},
+                          Case{"Screw Fitting.mp3", 0, 29, {228, 96}}}) {
+        testing_support::freshEngine();
+        open();
+        if (c.step) {
+            offer(c.step);
+            testing_support::touchDown(c.thumb);  // the work sound starts looping, paused
+        }
+        runUntil(std::max(c.at, since()));
+        ASSERT_EQ(active(c.clip), 1) << c.clip;
+        Director::getInstance()->replaceScene(Scene::create());
+        runFor(3 * kFrame);
+        EXPECT_EQ(active(c.clip), 0) << c.clip;
+    }
 }
 
 }  // namespace
