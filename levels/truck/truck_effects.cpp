@@ -1,7 +1,6 @@
 // Praise voice, job celebrations, the clock interlude, the level end and the two hint hands.
 #include <map>
 
-#include "levels/kit/celebration.h"
 #include "levels/kit/design.h"
 #include "levels/kit/praise.h"
 #include "levels/kit/sound.h"
@@ -67,7 +66,10 @@ const std::array<const char*, 8>& truck::praiseClips() {
     return clips;
 }
 
-void truck::randomSound() { kit::playOnce(praiseClips()[eng::arc4random() & 7u]); }
+void truck::randomSound() {
+    static const std::vector<std::string> voices(praiseClips().begin(), praiseClips().end());
+    kit::playPraise(voices, int(eng::arc4random() & 7u));
+}
 
 void truck::toolEndPartical() {
     kit::playOnce("particles_sparkle_smallcopy.mp3");

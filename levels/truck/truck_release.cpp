@@ -1,6 +1,7 @@
 // Touch end: a tool or part let go before its job is done goes back to where its pick expects it,
 // its work sound stops, and the step returns to its waiting value. The step alone decides.
 #include "levels/kit/design.h"
+#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 #include "levels/truck/truck_nodes.h"
 #include "levels/truck/truck_view.h"
@@ -11,8 +12,8 @@ using namespace trucklevel;
 namespace {
 
 void flyTo(Node* n, Vec2 p) { n->runAction(moveTo(0.5f, p)); }
-void flyAndHide(Node* n, Vec2 p) { n->runAction(sequence({moveTo(0.5f, p), hide()})); }
-void reappear(Node* n) { n->runAction(sequence({delay(0.5f), show()})); }
+void flyAndHide(Node* n, Vec2 p) { kit::flyBack(n, p); }
+void reappear(Node* n) { kit::thumbnailBack(n); }
 void blinkBack(Node* n) { n->runAction(repeatForever(sequence({fadeTo(0.5f, 80), fadeTo(0.5f, 240)}))); }
 void releaseSound() { kit::playOnce("tool_back_to_place.mp3"); }
 
@@ -217,7 +218,8 @@ void truck::onTouchEnded(Touch* t) {
         break;
     case 63:
         handTapHide();
-        // The wrench's own work sound; the welding loop is long stopped by now.
+        // The wrench's own work sound is the screw loop; the welding loop is long stopped.
+        kit::stopSound(weldingId);
         kit::stopSound(screwId);
         releaseSound();
         flyAndHide(wrench, D(197, 89));
