@@ -18,6 +18,10 @@ using testing_support::touchDown;
 using testing_support::touchMove;
 using testing_support::touchUp;
 
+// Where a test starts: the level played, as the walkthrough does, up to the moment this job can start.
+enum class Stage { Crane, Wrench, Welding, Dustbin, FurnacePieces, FurnaceTaps, Moulds, CraneParts, PanelOne, Spray,
+                   Fits, Stickers };
+
 class CarTest : public testing_support::EngineTest {
 protected:
     Car_View* level = nullptr;
@@ -116,19 +120,6 @@ protected:
         drag({706, 81}, {626, 301});
         runFor(3.2);
     }
-    // Step 41 up to its open state: the spray on the plate.
-    void playToSpray() {
-        open();
-        liftCar();
-        turnScrew();
-        weld();
-        binParts();
-        loadFurnace();
-        runFurnace();
-        pourMoulds();
-        fitCraneParts();
-        fitPanelOne();
-    }
     void spray() {
         touchDown({220, 111});
         touchMove({500, 300});
@@ -147,6 +138,15 @@ protected:
             runFor(i == 4 ? 2.6 : 1.5);
         }
         runFor(1.3);  // step 57's plate in has run 1 s ago
+    }
+    void playTo(Stage stage) {
+        open();
+        using Play = void (CarTest::*)();
+        const Play plays[] = {&CarTest::liftCar,     &CarTest::turnScrew,   &CarTest::weld,
+                              &CarTest::binParts,    &CarTest::loadFurnace, &CarTest::runFurnace,
+                              &CarTest::pourMoulds,  &CarTest::fitCraneParts, &CarTest::fitPanelOne,
+                              &CarTest::spray,       &CarTest::fitPanelsTwoAndThree};
+        for (int i = 0; i < int(stage); ++i) (this->*plays[i])();
     }
 };
 

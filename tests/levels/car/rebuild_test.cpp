@@ -7,23 +7,8 @@ using namespace car_test;
 
 namespace {
 
-// One fresh play to step 21 is shared by the tests of the later steps through these stages.
-class CarRebuildTest : public CarTest {
-protected:
-    void toCraneParts() {
-        open();
-        liftCar();
-        turnScrew();
-        weld();
-        binParts();
-        loadFurnace();
-        runFurnace();
-        pourMoulds();
-    }
-};
-
-TEST_F(CarRebuildTest, CranePartReleaseRestoresItAndLandingHappensOnce) {
-    toCraneParts();
+TEST_F(CarTest, CranePartReleaseRestoresItAndLandingHappensOnce) {
+    playTo(Stage::CraneParts);
     ASSERT_EQ(level->stepCounter, 21);
     EXPECT_EQ(level->partCrane->getPosition(), Vec2(771, 768));
     EXPECT_EQ(level->cranePart[1]->getPosition(), Vec2(723, 426));
@@ -50,8 +35,8 @@ TEST_F(CarRebuildTest, CranePartReleaseRestoresItAndLandingHappensOnce) {
     EXPECT_EQ(playTimes("tool_fly_back copy.mp3", t0).size(), 1u);
 }
 
-TEST_F(CarRebuildTest, TheFrameLandsWhileTheCraneRestsOnItsLine) {
-    toCraneParts();
+TEST_F(CarTest, TheFrameLandsWhileTheCraneRestsOnItsLine) {
+    playTo(Stage::CraneParts);
     std::vector<int> steps;
     for (Vec2 to : {Vec2(560, 657), Vec2(422, 652), Vec2(569, 653)}) {
         drag({771, 700}, to);
@@ -71,9 +56,8 @@ TEST_F(CarRebuildTest, TheFrameLandsWhileTheCraneRestsOnItsLine) {
     EXPECT_EQ(level->partCrane->getPosition(), Vec2(2771, 768));
 }
 
-TEST_F(CarRebuildTest, PanelOnePartsLightUpInTurnAndFlyBackToTheirCopies) {
-    toCraneParts();
-    fitCraneParts();
+TEST_F(CarTest, PanelOnePartsLightUpInTurnAndFlyBackToTheirCopies) {
+    playTo(Stage::PanelOne);
     ASSERT_EQ(level->stepCounter, 29);
     EXPECT_EQ(level->panel[1]->getPosition(), Vec2(504, 82));
     // Tyre 1 is dim until both bearings are in.
@@ -111,9 +95,8 @@ TEST_F(CarRebuildTest, PanelOnePartsLightUpInTurnAndFlyBackToTheirCopies) {
     EXPECT_FALSE(level->frontBumperShadow->isVisible());
 }
 
-TEST_F(CarRebuildTest, APartTakenAgainInItsFlightStaysInTheHand) {
-    toCraneParts();
-    fitCraneParts();
+TEST_F(CarTest, APartTakenAgainInItsFlightStaysInTheHand) {
+    playTo(Stage::PanelOne);
     drag({314, 81}, {500, 500});
     runFor(0.2);
     touchDown({314, 81});  // from the pick copy's box, while the bearing still flies back
@@ -127,9 +110,8 @@ TEST_F(CarRebuildTest, APartTakenAgainInItsFlightStaysInTheHand) {
     EXPECT_EQ(level->bearingState, 2);
 }
 
-TEST_F(CarRebuildTest, StepThirtyStaysWhileTheTyresGoOnAndAnEarlyTyreEndCannotConfuseThePlates) {
-    toCraneParts();
-    fitCraneParts();
+TEST_F(CarTest, StepThirtyStaysWhileTheTyresGoOnAndAnEarlyTyreEndCannotConfuseThePlates) {
+    playTo(Stage::PanelOne);
     drag({314, 81}, {278, 213});
     runFor(0.8);
     drag({314, 81}, {687, 213});
@@ -150,8 +132,8 @@ TEST_F(CarRebuildTest, StepThirtyStaysWhileTheTyresGoOnAndAnEarlyTyreEndCannotCo
     EXPECT_EQ(level->bearingCopy[1]->getPosition(), Vec2(-686, 81));
 }
 
-TEST_F(CarRebuildTest, SprayFillsTheBarAtEvent248AndEndsOnEvent251) {
-    playToSpray();
+TEST_F(CarTest, SprayFillsTheBarAtEvent248AndEndsOnEvent251) {
+    playTo(Stage::Spray);
     ASSERT_EQ(level->stepCounter, 41);
     touchDown({220, 111});
     EXPECT_EQ(level->sprayState, 1);
@@ -190,8 +172,8 @@ TEST_F(CarRebuildTest, SprayFillsTheBarAtEvent248AndEndsOnEvent251) {
     EXPECT_FALSE(level->cranePart[1]->isVisible());
 }
 
-TEST_F(CarRebuildTest, PanelTwoAndThreePartsWaitForTheirShadows) {
-    playToSpray();
+TEST_F(CarTest, PanelTwoAndThreePartsWaitForTheirShadows) {
+    playTo(Stage::Spray);
     touchDown({220, 111});
     while (level->sprayState == 1) touchMove({500, 300});
     const double painted = now();
@@ -226,10 +208,8 @@ TEST_F(CarRebuildTest, PanelTwoAndThreePartsWaitForTheirShadows) {
     EXPECT_EQ(level->stepCounter, 57);
 }
 
-TEST_F(CarRebuildTest, TheFirstStickerPickEndsTheLevelOnce) {
-    playToSpray();
-    spray();
-    fitPanelsTwoAndThree();
+TEST_F(CarTest, TheFirstStickerPickEndsTheLevelOnce) {
+    playTo(Stage::Stickers);
     ASSERT_EQ(level->stepCounter, 57);
     // The stickers are taken only from 3.5 s after the plate in.
     tap({317, 86});

@@ -145,8 +145,7 @@ TEST_F(CarTest, ReplacingTheLevelFreesEveryNodeItMade) {
     Director::getInstance()->runWithScene(Scene::create());
     runFor(kFrame);
     const long before = Node::liveCount();
-    open();
-    liftCar();
+    playTo(Stage::Wrench);
     touchDown({219, 80});  // the wrench in the hand
     touchMove({400, 100});
     Director::getInstance()->replaceScene(Scene::create());

@@ -82,8 +82,7 @@ TEST_F(CarTest, CraneLiftSetsTheCarDownInPiecesAndTheCartLeaves) {
 }
 
 TEST_F(CarTest, WrenchTipReachesTheScrewAndCarPartSeventeenRollsAway) {
-    open();
-    liftCar();
+    playTo(Stage::Wrench);
     // A release before the screw: fly-back, work sound stopped.
     drag({219, 80}, {500, 300});
     EXPECT_EQ(level->wrenchFlag, 0);
@@ -118,8 +117,7 @@ TEST_F(CarTest, WrenchTipReachesTheScrewAndCarPartSeventeenRollsAway) {
 }
 
 TEST_F(CarTest, AToolFlyingBackCannotBeTakenUntilItsThumbnailShows) {
-    open();
-    liftCar();
+    playTo(Stage::Wrench);
     drag({219, 80}, {500, 300});
     runFor(0.3);
     tap({219, 80});
@@ -133,9 +131,7 @@ TEST_F(CarTest, AToolFlyingBackCannotBeTakenUntilItsThumbnailShows) {
 }
 
 TEST_F(CarTest, CutLinesAreAcceptedOnlyInOrder) {
-    open();
-    liftCar();
-    turnScrew();
+    playTo(Stage::Welding);
     EXPECT_EQ(level->stepCounter, 5);
     EXPECT_TRUE(level->cutLine[1]->isVisible());
     // Over line 2 first: nothing.
@@ -167,9 +163,7 @@ TEST_F(CarTest, CutLinesAreAcceptedOnlyInOrder) {
 }
 
 TEST_F(CarTest, AfterTheThirdLineTheWeldingToolCannotBePickedAgain) {
-    open();
-    liftCar();
-    turnScrew();
+    playTo(Stage::Welding);
     drag({219, 80}, {645, 290});
     runFor(7);
     drag({219, 80}, {795, 278});
@@ -190,10 +184,7 @@ TEST_F(CarTest, AfterTheThirdLineTheWeldingToolCannotBePickedAgain) {
 }
 
 TEST_F(CarTest, DustbinTakesTheSixteenFloorPartsOnly) {
-    open();
-    liftCar();
-    turnScrew();
-    weld();
+    playTo(Stage::Dustbin);
     ASSERT_EQ(level->dustbinState, 1);
     // The hidden part 17 lies at (100, 160) at opacity 255 but is not taken.
     tap({100, 160});
@@ -225,10 +216,7 @@ TEST_F(CarTest, DustbinTakesTheSixteenFloorPartsOnly) {
 }
 
 TEST_F(CarTest, TheSixteenthDropPraisesTwiceAndOpensTheFurnace) {
-    open();
-    liftCar();
-    turnScrew();
-    weld();
+    playTo(Stage::Dustbin);
     const auto floor = CarTest::floorParts();
     for (size_t i = 0; i + 1 < floor.size(); ++i) {
         drag(floor[i], {843, 254});
@@ -255,11 +243,7 @@ TEST_F(CarTest, TheSixteenthDropPraisesTwiceAndOpensTheFurnace) {
 }
 
 TEST_F(CarTest, FurnacePiecesLoadInAnyOrderAndPartFifteenLandsHigher) {
-    open();
-    liftCar();
-    turnScrew();
-    weld();
-    binParts();
+    playTo(Stage::FurnacePieces);
     const auto pieces = CarTest::furnacePieces();  // parts 13, 14, 15, 8
     // A piece dropped beside the furnace jumps back.
     drag(pieces[2], {700, 600});
@@ -280,12 +264,7 @@ TEST_F(CarTest, FurnacePiecesLoadInAnyOrderAndPartFifteenLandsHigher) {
 }
 
 TEST_F(CarTest, FurnaceTapsOnlyInTheirTurn) {
-    open();
-    liftCar();
-    turnScrew();
-    weld();
-    binParts();
-    loadFurnace();
+    playTo(Stage::FurnaceTaps);
     tap({82, 206});
     EXPECT_EQ(level->furnacePower, 1);
     EXPECT_EQ(level->furnaceLoading, 18);
@@ -317,13 +296,7 @@ TEST_F(CarTest, FurnaceTapsOnlyInTheirTurn) {
 }
 
 TEST_F(CarTest, MouldPoursFillInThirdsAndHalvesWithOneSecondBetweenPours) {
-    open();
-    liftCar();
-    turnScrew();
-    weld();
-    binParts();
-    loadFurnace();
-    runFurnace();
+    playTo(Stage::Moulds);
     ASSERT_EQ(level->stepCounter, 11);
     ASSERT_EQ(level->mouldState, 1);
     struct Expect { float first, second, third; int after; };
