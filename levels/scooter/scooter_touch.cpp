@@ -111,7 +111,6 @@ void Scooter_View::tankTaps() {
         capArrow1->setVisible(false);
         capArrow2->setVisible(false);
         tankTray->runAction(sequence({delay(1.3f), moveBy(1, shiftX(1000))}));
-        jobParticle->setPosition(D(513, 378));
         jobCelebration(1.2f, false, D(513, 378), [this] {
             tankHand->runAction(repeatForever(sequence({moveTo(1, D(693, 382)), show(), delay(0.5f),
                                                         moveTo(1, D(362, 102)), delay(0.5f), hide(),
@@ -222,7 +221,6 @@ void Scooter_View::pumpOut(int nextFlag, Sprite* flow, const char* frame, Sprite
     pumpUse->runAction(sequence({delay(4.7f), call([this] { randomSound(); }), moveTo(0.5f, D(214, 114)), hide()}));
     pumpThumb->runAction(sequence({delay(5.2f), show()}));
     for (auto* n : {bucket, bucketFront, bucketBack}) n->runAction(sequence({delay(5), moveBy(1, shiftX(1000))}));
-    jobParticle->setPosition(D(513, 378));
     jobCelebration(5.2f, false, D(513, 378));
     closeStep(step, 5.3f);
 }
