@@ -373,4 +373,69 @@ TEST_F(TruckTest, FuelThenTheJackHandleEndsTheLevel) {
     EXPECT_EQ(level->step, 89);
 }
 
+struct Drop { int pickStep; Vec2 pickAt; Vec2 miss, hit; int nextStep; };
+
+TEST_F(TruckTest, BrokenPartsCountOnlyOnTheirOwnTinyDropRects) {
+    open();
+    runFor(0.1);
+    level->truckBody->setVisible(true);
+    level->backLight->setVisible(true);
+    // The back light's rect lies at (133, 190); the others' at (123, 179). A miss is a drag that
+    // would have hit the other rect.
+    const Drop drops[] = {
+        {8, {895, 215}, {135, 240}, {125, 181}, 10},  {10, {908, 253}, {110, 170}, {135, 192}, 12},
+        {12, {743, 442}, {125, 230}, {125, 181}, 14}, {14, {775, 395}, {125, 220}, {125, 180}, 16},
+        {16, {750, 421}, {125, 210}, {125, 180}, 18}, {18, {763, 348}, {125, 230}, {125, 180}, 20},
+    };
+    level->step = 8;
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(d.pickStep);
+        ASSERT_EQ(level->step, d.pickStep);
+        touchDown(d.pickAt);
+        EXPECT_EQ(level->step, d.pickStep + 1);
+        touchMove(d.miss);
+        EXPECT_EQ(level->step, d.pickStep + 1);
+        touchMove(d.hit);
+        EXPECT_EQ(level->step, d.nextStep);
+        touchUp(d.hit);
+        runFor(1);
+    }
+    EXPECT_EQ(level->backLight->getRotation(), 360);  // it spun in from (134, 186)
+    EXPECT_EQ(level->looseWoodenBack->getLocalZOrder(), 100);
+    EXPECT_FALSE(level->looseWoodenBack->isVisible());
+}
+
+TEST_F(TruckTest, NewPanelsPlaceOnTheirTestPointsAndSkipTheUnusedSteps) {
+    open();
+    runFor(0.1);
+    const Drop panels[] = {
+        {33, {156, 78}, {765, 320}, {765, 270}, 37}, {37, {156, 78}, {758, 425}, {758, 385}, 41},
+        {41, {156, 78}, {639, 520}, {639, 479}, 45}, {45, {156, 78}, {737, 460}, {737, 400}, 47},
+        {47, {155, 78}, {498, 470}, {498, 385}, 49},
+    };
+    Sprite* thumbs[] = {level->greyPartThumb[3], level->greyPartThumb[2], level->greyPartThumb[1],
+                        level->bluePlasticThumb, level->whitePlasticThumb};
+    const Vec2 snapped[] = {{765, 270}, {758, 386}, {639, 484}, {737, 400}, {398, 330}};
+    for (int i = 0; i < 5; ++i) {
+        const Drop& d = panels[i];
+        SCOPED_TRACE(d.pickStep);
+        pickAt(d.pickStep, thumbs[i], d.pickAt);
+        EXPECT_EQ(level->step, d.pickStep + 1);
+        touchMove(d.miss);
+        EXPECT_EQ(level->step, d.pickStep + 1);
+        touchMove(d.hit);
+        EXPECT_EQ(level->step, d.nextStep);
+        touchUp(d.hit);
+        runFor(0.6);
+        Node* placed = i == 4 ? level->whitePlastic : thumbs[i];
+        EXPECT_EQ(placed->getPosition(), snapped[i]);
+    }
+    // Nothing serves the values the grey parts jump over.
+    for (int s : {35, 36, 39, 40, 43, 44}) {
+        level->step = s;
+        testing_support::drag({156, 78}, {700, 400});
+        EXPECT_EQ(level->step, s);
+    }
+}
+
 }  // namespace
