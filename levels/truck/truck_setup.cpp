@@ -89,6 +89,14 @@ Scene* truck::createScene() {
 
 truck* truck::create() { return createWithInit<truck>(); }
 
+// A looping clip (the engine in the intro, a work sound in the hand) must not outlive the level
+// when its scene is replaced mid-job: its id lives only here.
+truck::~truck() {
+    auto& audio = AudioEngine::instance();
+    for (int id : {truckSoundId, weldingId, screwId, sprayId, clockTickId})
+        if (id >= 0 && audio.isLoop(id)) kit::stopSound(id);
+}
+
 bool truck::init() {
     if (!Layer::init()) return false;
     kit::startRepairLevel(this, "truckView");

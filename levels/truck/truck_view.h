@@ -20,6 +20,7 @@ public:
     static eng::Scene* createScene();
     static truck* create();
     bool init() override;
+    ~truck() override;
 
     // Input.
     bool onTouchBegan(eng::Touch* touch);

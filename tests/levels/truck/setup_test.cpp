@@ -107,4 +107,25 @@ TEST_F(TruckTest, ReplacingTheLevelSceneFreesEveryNodeItMade) {
     EXPECT_EQ(Node::liveCount(), before + 1);  // only the new empty scene
 }
 
+TEST_F(TruckTest, LeavingMidJobStopsTheLevelsLoopingClips) {
+    struct Case { const char* clip; int step; Vec2 thumb; };
+    for (const Case& c : {Case{"Trucksound.mp3", -1, {}}, Case{"welding.mp3", 20, {145, 78}},
+                          Case{"Screw_Fitting.mp3", 62, {184, 80}}, Case{"spray.mp3", 49, {183, 112}}}) {
+        SCOPED_TRACE(c.clip);
+        testing_support::freshEngine();
+        open();
+        if (c.step < 0) {
+            runUntil(3);  // the engine sound plays from 2 s
+        } else {
+            runFor(0.1);
+            Node* thumb = c.step == 20 ? level->welderThumb : c.step == 62 ? level->wrenchThumb : level->sprayThumb;
+            pickAt(c.step, thumb, c.thumb);  // the work sound starts looping, paused
+        }
+        ASSERT_EQ(playing(c.clip), 1);
+        Director::getInstance()->replaceScene(Scene::create());
+        runFor(3 * kFrame);
+        EXPECT_EQ(playing(c.clip), 0);
+    }
+}
+
 }  // namespace
