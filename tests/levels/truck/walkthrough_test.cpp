@@ -10,22 +10,25 @@
 
 namespace {
 
-TEST(TruckWalkthrough, PlaysToTheFirstVehiclesHubAndMeetsNoUnknownAsset) {
-    sim::Game game;
-    game.hostEntry = appHostEntry;
-    game.openVehicle = openGarageForVehicle;
-    game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
-    sim::Options opts;
-    opts.script = std::string(GARAGE_SOURCE_DIR) + "/tests/levels/truck/walkthrough.sim";
-    opts.vehicle = 10;
-    opts.trace = true;
-    std::ostringstream out, err;
-    ASSERT_EQ(sim::run(opts, game, out, err), 0) << err.str();
-    const std::string trace = out.str();
-    EXPECT_NE(trace.find("scene truck"), std::string::npos);
-    EXPECT_EQ(whichVehicle, 1);  // 11 wraps to the first vehicle
-    EXPECT_EQ(trace.find("asset unknown"), std::string::npos)
-        << trace.substr(trace.find("asset unknown"), 200);
+TEST(TruckWalkthrough, PlaysToTheFirstVehiclesHubOnEverySurfaceAndMeetsNoUnknownAsset) {
+    for (eng::Size surface : {eng::Size(1024, 768), eng::Size(1920, 1080)}) {
+        sim::Game game;
+        game.hostEntry = appHostEntry;
+        game.openVehicle = openGarageForVehicle;
+        game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
+        sim::Options opts;
+        opts.script = std::string(GARAGE_SOURCE_DIR) + "/tests/levels/truck/walkthrough.sim";
+        opts.vehicle = 10;
+        opts.surface = surface;
+        opts.trace = true;
+        std::ostringstream out, err;
+        ASSERT_EQ(sim::run(opts, game, out, err), 0) << surface.width << ": " << err.str();
+        const std::string trace = out.str();
+        EXPECT_NE(trace.find("scene truck"), std::string::npos);
+        EXPECT_EQ(whichVehicle, 1);  // 11 wraps to the first vehicle
+        EXPECT_EQ(trace.find("asset unknown"), std::string::npos)
+            << trace.substr(trace.find("asset unknown"), 200);
+    }
 }
 
 }  // namespace
