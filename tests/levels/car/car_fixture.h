@@ -1,6 +1,7 @@
 // A fresh engine with the car level running, the moves that play it job by job, and small readers
 // of what it did. Each play step ends when the next job can start.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,12 +142,12 @@ protected:
     }
     void playTo(Stage stage) {
         open();
-        using Play = void (CarTest::*)();
-        const Play plays[] = {&CarTest::liftCar,     &CarTest::turnScrew,   &CarTest::weld,
-                              &CarTest::binParts,    &CarTest::loadFurnace, &CarTest::runFurnace,
-                              &CarTest::pourMoulds,  &CarTest::fitCraneParts, &CarTest::fitPanelOne,
-                              &CarTest::spray,       &CarTest::fitPanelsTwoAndThree};
-        for (int i = 0; i < int(stage); ++i) (this->*plays[i])();
+        const std::function<void()> plays[] = {
+            [this] { liftCar(); },     [this] { turnScrew(); },     [this] { weld(); },
+            [this] { binParts(); },    [this] { loadFurnace(); },   [this] { runFurnace(); },
+            [this] { pourMoulds(); },  [this] { fitCraneParts(); }, [this] { fitPanelOne(); },
+            [this] { spray(); },       [this] { fitPanelsTwoAndThree(); }};
+        for (int i = 0; i < int(stage); ++i) plays[i]();
     }
 };
 
