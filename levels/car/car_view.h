@@ -149,5 +149,4 @@ private:
     void after(float delay, std::function<void()> fn);
     int pausedLoop(const std::string& file);
     void moveX(eng::Node* n, float dx, float seconds = 1);
-    void moveY(eng::Node* n, float dy, float seconds = 1);
 };

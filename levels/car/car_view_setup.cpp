@@ -354,4 +354,3 @@ int Car_View::pausedLoop(const std::string& file) {
 }
 
 void Car_View::moveX(Node* n, float dx, float seconds) { n->runAction(moveBy(seconds, D(dx, 0))); }
-void Car_View::moveY(Node* n, float dy, float seconds) { n->runAction(moveBy(seconds, D(0, dy))); }
