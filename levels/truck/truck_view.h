@@ -10,6 +10,7 @@
 //   truck_release.cpp  touch end: a tool let go before its job is done goes back
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 
 #include "levels/kit/corner_buttons.h"
