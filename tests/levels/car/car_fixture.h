@@ -140,14 +140,18 @@ protected:
         }
         runFor(1.3);  // step 57's plate in has run 1 s ago
     }
-    void playTo(Stage stage) {
-        open();
+    // Plays the jobs from one stage up to another, in an open level.
+    void play(Stage from, Stage to) {
         const std::function<void()> plays[] = {
             [this] { liftCar(); },     [this] { turnScrew(); },     [this] { weld(); },
             [this] { binParts(); },    [this] { loadFurnace(); },   [this] { runFurnace(); },
             [this] { pourMoulds(); },  [this] { fitCraneParts(); }, [this] { fitPanelOne(); },
             [this] { spray(); },       [this] { fitPanelsTwoAndThree(); }};
-        for (int i = 0; i < int(stage); ++i) plays[i]();
+        for (int i = int(from); i < int(to); ++i) plays[i]();
+    }
+    void playTo(Stage stage) {
+        open();
+        play(Stage::Crane, stage);
     }
 };
 

@@ -50,6 +50,19 @@ TEST_F(CarTest, ClockInterludeTurnsItsHandsAndHandsBackTheThirdTap) {
     EXPECT_TRUE(playTimes("alarm.mp3", start).empty());
 }
 
+TEST_F(CarTest, TheStepCounterWalksTheOddEvenCycleAndSkipsTheUnusedValues) {
+    std::vector<int> seen;
+    open();
+    level->getScene()->schedule([&](float) {
+        if (seen.empty() || seen.back() != level->stepCounter) seen.push_back(level->stepCounter);
+    }, float(kFrame), "watch");
+    play(Stage::Crane, Stage::Stickers);
+    std::vector<int> want;
+    for (int v = 1; v <= 57; ++v)
+        if (v != 19 && v != 22 && v != 24 && v != 26 && v != 31 && v != 38) want.push_back(v);
+    EXPECT_EQ(seen, want);
+}
+
 TEST(CarWalkthrough, PlaysToVehicleSevensHubAndMeetsNoUnknownAsset) {
     sim::Game game;
     game.hostEntry = appHostEntry;
