@@ -2,30 +2,17 @@
 // no picture, sound or file that the asset tables do not know.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "app/entry.h"
 #include "app/game_state.h"
-#include "sim/runner.h"
+#include "tests/support/sim_play.h"
 
 namespace {
 
 TEST(AmbulanceWalkthrough, PlaysToTheNextHubAndMeetsNoUnknownAsset) {
-    sim::Game game;
-    game.hostEntry = appHostEntry;
-    game.openVehicle = openGarageForVehicle;
-    game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
-    sim::Options opts;
-    opts.script = std::string(GARAGE_SOURCE_DIR) + "/tests/levels/ambulance/walkthrough.sim";
-    opts.vehicle = 1;
-    opts.trace = true;
-    std::ostringstream out, err;
-    ASSERT_EQ(sim::run(opts, game, out, err), 0) << err.str();
-    const std::string trace = out.str();
-    EXPECT_NE(trace.find("scene AmbulanceView"), std::string::npos);
-    EXPECT_EQ(whichVehicle, 2);  // the hub it ends at is vehicle 2's
-    EXPECT_EQ(trace.find("asset unknown"), std::string::npos)
-        << trace.substr(trace.find("asset unknown"), 200);
+    const auto run = testing_support::playWalkthrough("ambulance", 1);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.trace.find("scene AmbulanceView"), std::string::npos);
+    EXPECT_EQ(whichVehicle, 2);
+    EXPECT_EQ(testing_support::firstUnknownAsset(run.trace), "");
 }
 
 }  // namespace

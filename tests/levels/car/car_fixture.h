@@ -7,6 +7,7 @@
 
 #include "levels/car/car_view.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/sim_play.h"
 
 namespace car_test {
 
@@ -155,13 +156,7 @@ protected:
     }
 };
 
-// Times, counted from `from`, at which the file started playing from then on, in order.
-inline std::vector<double> playTimes(const std::string& file, double from) {
-    std::vector<double> out;
-    for (const auto& op : eng::AudioEngine::instance().log())
-        if (op.what == "play" && op.file == file && op.time >= from) out.push_back(op.time - from);
-    return out;
-}
+using testing_support::playTimes;
 // Operations on one audio id: (what, time from `from`).
 inline std::vector<std::pair<std::string, double>> opsOf(int id, double from) {
     std::vector<std::pair<std::string, double>> out;
@@ -169,12 +164,6 @@ inline std::vector<std::pair<std::string, double>> opsOf(int id, double from) {
         if (op.id == id) out.push_back({op.what, op.time - from});
     return out;
 }
-inline int playing(const std::string& file) {
-    int n = 0;
-    auto& audio = eng::AudioEngine::instance();
-    for (int id : audio.activeIds())
-        if (audio.fileOf(id) == file) ++n;
-    return n;
-}
+using testing_support::activeCount;
 
 }  // namespace car_test

@@ -145,7 +145,7 @@ TEST_F(CarTest, SprayFillsTheBarAtEvent248AndEndsOnEvent251) {
     // Released halfway: the work sound stops, the paint and the bar stay.
     touchUp({500, 300});
     EXPECT_EQ(level->paintedBody->getOpacity(), 101);
-    EXPECT_EQ(playing("spray copy.mp3"), 0);
+    EXPECT_EQ(activeCount("spray copy.mp3"), 0);
     EXPECT_TRUE(level->rubFrame->isVisible());
     runFor(0.6);
     touchDown({220, 111});

@@ -53,7 +53,7 @@ TEST_F(CarTest, IntroBringsTheCartAndTheCrane) {
     EXPECT_NEAR(ops[2].second, 2, kFrame);
     EXPECT_EQ(ops[3].first, "stop");
     EXPECT_NEAR(ops[3].second, 8, kFrame);
-    EXPECT_EQ(playing("Loading_Cart_Ovrim.mp3"), 0);
+    EXPECT_EQ(activeCount("Loading_Cart_Ovrim.mp3"), 0);
     const auto lamps = playTimes("light_on copy.mp3", t0);
     ASSERT_EQ(lamps.size(), 2u);
     EXPECT_NEAR(lamps[0], 2, kFrame);
@@ -134,11 +134,11 @@ TEST_F(CarTest, LeavingMidJobStopsTheLevelsLoopingSounds) {
     open();
     runUntil(10.1);
     touchDown({740, 600});  // the crane's two paused loops
-    ASSERT_EQ(playing("car_drive_loop_Ovrim.mp3"), 1);
+    ASSERT_EQ(activeCount("car_drive_loop_Ovrim.mp3"), 1);
     Director::getInstance()->replaceScene(Scene::create());
     runFor(3 * kFrame);
-    EXPECT_EQ(playing("car_drive_loop_Ovrim.mp3"), 0);
-    EXPECT_EQ(playing("Loading_Cart_Ovrim.mp3"), 0);
+    EXPECT_EQ(activeCount("car_drive_loop_Ovrim.mp3"), 0);
+    EXPECT_EQ(activeCount("Loading_Cart_Ovrim.mp3"), 0);
 }
 
 TEST_F(CarTest, ReplacingTheLevelFreesEveryNodeItMade) {

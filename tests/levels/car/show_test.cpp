@@ -3,7 +3,7 @@
 
 #include "app/entry.h"
 #include "app/game_state.h"
-#include "sim/runner.h"
+#include "tests/support/sim_play.h"
 #include "tests/levels/car/car_fixture.h"
 
 using namespace eng;
@@ -64,20 +64,12 @@ TEST_F(CarTest, TheStepCounterWalksTheOddEvenCycleAndSkipsTheUnusedValues) {
 }
 
 TEST(CarWalkthrough, PlaysToVehicleSevensHubAndMeetsNoUnknownAsset) {
-    sim::Game game;
-    game.hostEntry = appHostEntry;
-    game.openVehicle = openGarageForVehicle;
-    game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
-    sim::Options opts;
-    opts.script = std::string(GARAGE_SOURCE_DIR) + "/tests/levels/car/walkthrough.sim";
-    opts.vehicle = 6;
-    opts.trace = true;
-    std::ostringstream out, err;
-    ASSERT_EQ(sim::run(opts, game, out, err), 0) << err.str();
-    const std::string trace = out.str();
+    const auto run = testing_support::playWalkthrough("car", 6);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string& trace = run.trace;
     EXPECT_NE(trace.find("scene Car_View"), std::string::npos);
     EXPECT_EQ(whichVehicle, 7);
-    EXPECT_EQ(trace.find("asset unknown"), std::string::npos) << trace.substr(trace.find("asset unknown"), 200);
+    EXPECT_EQ(testing_support::firstUnknownAsset(trace), "");
     // Every job ran: sixteen parts binned, fifteen parts fitted, four crane parts landed.
     auto count = [&](const std::string& s) {
         size_t n = 0;

@@ -24,8 +24,8 @@ TEST_F(CarTest, CraneStaysAboveItsLineAndFliesBackWithItsSoundsPaused) {
     EXPECT_NE(level->craneDriveId, drive);
     EXPECT_EQ(AudioEngine::instance().state(drive), AudioState::Unknown);
     EXPECT_EQ(AudioEngine::instance().state(cart), AudioState::Unknown);
-    EXPECT_EQ(playing("car_drive_loop_Ovrim.mp3"), 1);
-    EXPECT_EQ(playing("Loading_Cart_Ovrim.mp3"), 1);
+    EXPECT_EQ(activeCount("car_drive_loop_Ovrim.mp3"), 1);
+    EXPECT_EQ(activeCount("Loading_Cart_Ovrim.mp3"), 1);
 }
 
 TEST_F(CarTest, CraneTakenWhileStillArrivingFollowsTheFingerAndGetsNoHint) {
@@ -86,7 +86,7 @@ TEST_F(CarTest, WrenchTipReachesTheScrewAndCarPartSeventeenRollsAway) {
     // A release before the screw: fly-back, work sound stopped.
     drag({219, 80}, {500, 300});
     EXPECT_EQ(level->wrenchFlag, 0);
-    EXPECT_EQ(playing("Screw Fitting copy.mp3"), 0);
+    EXPECT_EQ(activeCount("Screw Fitting copy.mp3"), 0);
     runFor(0.6);
     EXPECT_TRUE(level->wrenchThumb->isVisible());
     touchDown({219, 80});
@@ -107,7 +107,7 @@ TEST_F(CarTest, WrenchTipReachesTheScrewAndCarPartSeventeenRollsAway) {
     const auto screwDown = playTimes("screw_putdown.mp3", done);
     ASSERT_EQ(screwDown.size(), 1u);
     EXPECT_NEAR(screwDown[0], 5, kFrame);
-    EXPECT_EQ(playing("Screw Fitting copy.mp3"), 0);
+    EXPECT_EQ(activeCount("Screw Fitting copy.mp3"), 0);
     EXPECT_EQ(level->carPart[17]->getPosition(), Vec2(1100, 160));
     runFor(1.6);  // plate out 4 at 8 s
     EXPECT_EQ(level->stepCounter, 5);
@@ -150,14 +150,14 @@ TEST_F(CarTest, CutLinesAreAcceptedOnlyInOrder) {
     EXPECT_TRUE(playTimes("tool_fly_back copy.mp3", t0).empty());
     runFor(6.2);
     EXPECT_EQ(level->weldFlag, 0);
-    EXPECT_EQ(playing("mini_game_electricity1.mp3"), 0);
+    EXPECT_EQ(activeCount("mini_game_electricity1.mp3"), 0);
     EXPECT_FALSE(level->cutLine[1]->isVisible());
     runFor(0.5);
     EXPECT_TRUE(level->cutLine[2]->isVisible());
     // A fly-back now restarts the hint of line 2.
     drag({219, 80}, {300, 300});
     EXPECT_EQ(level->weldFlag, 0);
-    EXPECT_EQ(playing("mini_game_electricity1.mp3"), 0);
+    EXPECT_EQ(activeCount("mini_game_electricity1.mp3"), 0);
     runFor(2.6);  // 1 s to the tool, 0.5 s wait, 1 s to the line
     EXPECT_EQ(level->hand[1]->getPosition(), Vec2(592, 367));
 }
@@ -289,7 +289,7 @@ TEST_F(CarTest, FurnaceTapsOnlyInTheirTurn) {
     tap({146, 391});
     EXPECT_EQ(level->heatSwitch, 4);
     EXPECT_EQ(level->stepCounter, 11);
-    EXPECT_EQ(playing("Machine_Ovrim.mp3"), 0);
+    EXPECT_EQ(activeCount("Machine_Ovrim.mp3"), 0);
     // Nothing more of the furnace until mould 4 leaves.
     tap({82, 206});
     EXPECT_EQ(level->furnacePower, 1);
@@ -319,7 +319,7 @@ TEST_F(CarTest, MouldPoursFillInThirdsAndHalvesWithOneSecondBetweenPours) {
         if (k < 4) runFor(3.6);
     }
     EXPECT_EQ(level->mouldTapBox->getOpacity(), 244);
-    EXPECT_EQ(playing("maker_pouring_sugar 2.mp3"), 0);
+    EXPECT_EQ(activeCount("maker_pouring_sugar 2.mp3"), 0);
     runFor(0.5);
     EXPECT_EQ(level->mouldState, 20);
     EXPECT_EQ(level->stepCounter, 18);

@@ -122,7 +122,7 @@ TEST_F(FireTruckTest, ThirdTapeOnTheFirstRingStartsOneClockInterlude) {
     EXPECT_EQ(level->step, 18);
     runFor(12);
     EXPECT_EQ(playTimes("NFF-clock-tick.mp3", t0).size(), 1u);
-    EXPECT_EQ(playing("NFF-clock-tick.mp3"), 0);
+    EXPECT_EQ(activeCount("NFF-clock-tick.mp3"), 0);
     EXPECT_EQ(level->step, 19);
     EXPECT_EQ(level->st.tape, 3);
 }
@@ -137,7 +137,7 @@ TEST_F(FireTruckTest, OneSparkStartsWhenTwoSirenTapBoxesHoldThePoint) {
     EXPECT_EQ(playTimes("electric.mp3", t0).size(), 1u);
     touchUp(level->sirenTapBox[1]->getPosition());
     EXPECT_EQ(level->st.spark, 0);
-    EXPECT_EQ(playing("electric.mp3"), 0);
+    EXPECT_EQ(activeCount("electric.mp3"), 0);
 }
 
 TEST_F(FireTruckTest, RailTwoIsTakenFirstWhicheverRailThumbnailIsTouched) {

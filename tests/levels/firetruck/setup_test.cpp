@@ -59,7 +59,7 @@ TEST_F(FireTruckTest, IntroSoundsAndTheFirstHint) {
     ASSERT_EQ(walking.size(), 2u);
     EXPECT_NEAR(walking[0], 1, kFrame);
     EXPECT_NEAR(walking[1], 8.6, kFrame);
-    EXPECT_EQ(playing("walking.mp3"), 0);
+    EXPECT_EQ(activeCount("walking.mp3"), 0);
     // The jack thumbnail is on the tray and the first drag hint shows it the way.
     EXPECT_EQ(level->jackThumb->getPosition(), Vec2(142, 86));
     EXPECT_TRUE(level->dragHand->isVisible());

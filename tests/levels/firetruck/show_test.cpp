@@ -3,7 +3,7 @@
 
 #include "app/entry.h"
 #include "app/game_state.h"
-#include "sim/runner.h"
+#include "tests/support/sim_play.h"
 #include "tests/levels/firetruck/fire_truck_fixture.h"
 
 using namespace eng;
@@ -46,12 +46,12 @@ TEST_F(FireTruckTest, ClockInterludeTakesEightSecondsFromPlateInToTheTapesOff) {
     EXPECT_EQ(level->clockPopup->getScaleX(), 1);
     at(2 + kFrame);
     EXPECT_NEAR(played("NFF-clock-tick.mp3"), 2, kFrame);
-    EXPECT_EQ(playing("NFF-clock-tick.mp3"), 1);
+    EXPECT_EQ(activeCount("NFF-clock-tick.mp3"), 1);
     at(6 + kFrame);
     EXPECT_FLOAT_EQ(level->fastHand->getRotation(), 360);
     EXPECT_FLOAT_EQ(level->slowHand->getRotation(), 60);
     EXPECT_NEAR(played("Clock Treeing.mp3"), 6, kFrame);
-    EXPECT_EQ(playing("NFF-clock-tick.mp3"), 0);
+    EXPECT_EQ(activeCount("NFF-clock-tick.mp3"), 0);
     at(7 + kFrame);
     EXPECT_NEAR(played("Yelm_PopUp_Close.mp3"), 7, kFrame);
     EXPECT_FALSE(level->tapHand[1]->isVisible());
@@ -89,15 +89,8 @@ TEST_F(FireTruckTest, LevelEndBringsTheNextButtonWhichLeadsOnOnce) {
 // The whole level in the simulator, from the garage hub of vehicle 2 to the hub of vehicle 3,
 // with every picture, sound and file it names known to the asset tables.
 TEST(FireTruckWalkthrough, PlaysToTheNextVehicleAndMeetsNoUnknownAsset) {
-    sim::Options opts;
-    opts.script = std::string(GARAGE_SOURCE_DIR) + "/tests/levels/firetruck/walkthrough.sim";
-    opts.vehicle = 2;
-    sim::Game game;
-    game.hostEntry = appHostEntry;
-    game.openVehicle = openGarageForVehicle;
-    game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
-    std::ostringstream out, err;
-    EXPECT_EQ(sim::run(opts, game, out, err), 0) << err.str();
+    const auto run = testing_support::playWalkthrough("firetruck", 2);
+    EXPECT_EQ(run.status, 0) << run.errors;
     std::string unknown;
     for (const auto& name : Assets::instance().unknownNames()) unknown += " " + name;
     EXPECT_EQ(unknown, "");

@@ -7,6 +7,7 @@
 #include "app/game_state.h"
 #include "levels/icecreamvan/van_view.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/sim_play.h"
 
 namespace van_test {
 
@@ -16,13 +17,7 @@ inline ::testing::AssertionResult near(eng::Vec2 a, eng::Vec2 b) {
     return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
 }
 
-// Times, counted from `from`, at which the file started playing, in order.
-inline std::vector<double> playTimes(const std::string& file, double from = 0) {
-    std::vector<double> out;
-    for (const auto& op : eng::AudioEngine::instance().log())
-        if (op.what == "play" && op.file == file && op.time >= from) out.push_back(op.time - from);
-    return out;
-}
+using testing_support::playTimes;
 inline bool isPlaying(int id) {
     const auto ids = eng::AudioEngine::instance().activeIds();
     return std::find(ids.begin(), ids.end(), id) != ids.end();

@@ -28,7 +28,7 @@ TEST_F(ScooterTest, PraiseVoiceIsTheClipOfTheDrawsLowThreeBits) {
     setArc4randomSource([] { return 3u; });
     level->randomSound();
     level->randomSound();
-    EXPECT_EQ(active("great.mp3"), 2);
+    EXPECT_EQ(activeCount("great.mp3"), 2);
 }
 
 TEST_F(ScooterTest, ClockInterludeTicksFourAndAHalfSecondsThenShrinksAway) {

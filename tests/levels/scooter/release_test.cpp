@@ -49,13 +49,13 @@ TEST_F(ScooterTest, ReleaseFliesTheToolBackAndStopsItsWorkSound) {
         ASSERT_TRUE(use->isVisible()) << c.name;
         EXPECT_FALSE(thumb->isVisible()) << c.name;
         EXPECT_FALSE((level->*c.hand)->isVisible()) << c.name;
-        if (c.workSound) { EXPECT_EQ(active(c.workSound), 1) << c.name; }
+        if (c.workSound) { EXPECT_EQ(activeCount(c.workSound), 1) << c.name; }
         touchMove(kNowhere);
         const double at = now();
         touchUp(kNowhere);
         EXPECT_EQ(level->*c.flag, c.waiting) << c.name;
         EXPECT_EQ(playTimes("tool_fly_back copy.mp3", at).size(), 1u) << c.name;
-        if (c.workSound) { EXPECT_EQ(active(c.workSound), 0) << c.name; }
+        if (c.workSound) { EXPECT_EQ(activeCount(c.workSound), 0) << c.name; }
         runFor(0.5 + kFrame);
         EXPECT_EQ(use->getPosition(), slot) << c.name;
         EXPECT_FALSE(use->isVisible()) << c.name;

@@ -52,9 +52,9 @@ TEST_F(ScooterTest, SprayBarIsFullAndTheSoundStopsWhenTheSprayIsBack) {
     touchDown({222, 146});
     rub(kPlate, 98);
     EXPECT_EQ(level->rubBar->getPercentage(), 100);
-    EXPECT_EQ(active("spray copy.mp3"), 1);
+    EXPECT_EQ(activeCount("spray copy.mp3"), 1);
     runFor(1.1);
-    EXPECT_EQ(active("spray copy.mp3"), 0);
+    EXPECT_EQ(activeCount("spray copy.mp3"), 0);
     EXPECT_FALSE(level->rubBarFrame->isVisible());
 }
 

@@ -23,7 +23,7 @@ TEST_F(ScooterTest, IntroBringsLampsAndScooterAfterTheFirstPlateIn) {
     auto engine = playTimes("scooter.mp3", t0);
     ASSERT_EQ(engine.size(), 1u);
     EXPECT_NEAR(engine[0], 5, kFrame);
-    EXPECT_EQ(active("scooter.mp3"), 0);
+    EXPECT_EQ(activeCount("scooter.mp3"), 0);
     for (Node* n : {(Node*)level->scooterBody, (Node*)level->tankClosed, (Node*)level->damagedSeat})
         EXPECT_LT(n->getPositionX(), 1024);
     EXPECT_FLOAT_EQ(level->backWheel->getPositionX(), 685);
@@ -94,10 +94,10 @@ TEST_F(ScooterTest, LeavingMidJobStopsTheLevelsLoopingClips) {
             testing_support::touchDown(c.thumb);  // the work sound starts looping, paused
         }
         runUntil(std::max(c.at, since()));
-        ASSERT_EQ(active(c.clip), 1) << c.clip;
+        ASSERT_EQ(activeCount(c.clip), 1) << c.clip;
         Director::getInstance()->replaceScene(Scene::create());
         runFor(3 * kFrame);
-        EXPECT_EQ(active(c.clip), 0) << c.clip;
+        EXPECT_EQ(activeCount(c.clip), 0) << c.clip;
     }
 }
 

@@ -6,28 +6,18 @@
 #include <regex>
 #include <sstream>
 
-#include "app/entry.h"
 #include "app/game_state.h"
-#include "sim/runner.h"
+#include "tests/support/sim_play.h"
 
 namespace {
 
 TEST(ScooterWalkthrough, PlaysToTheNextHubAndMeetsNoUnknownAsset) {
-    sim::Game game;
-    game.hostEntry = appHostEntry;
-    game.openVehicle = openGarageForVehicle;
-    game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
-    sim::Options opts;
-    opts.script = std::string(GARAGE_SOURCE_DIR) + "/tests/levels/scooter/walkthrough.sim";
-    opts.vehicle = 9;
-    opts.trace = true;
-    std::ostringstream out, err;
-    ASSERT_EQ(sim::run(opts, game, out, err), 0) << err.str();
-    const std::string trace = out.str();
+    const auto run = testing_support::playWalkthrough("scooter", 9);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string& trace = run.trace;
     EXPECT_NE(trace.find("scene Scooter_View"), std::string::npos);
     EXPECT_EQ(whichVehicle, 10);
-    EXPECT_EQ(trace.find("asset unknown"), std::string::npos)
-        << trace.substr(trace.find("asset unknown"), 200);
+    EXPECT_EQ(testing_support::firstUnknownAsset(trace), "");
 
     // Every looping work sound the level started was stopped by the end: no id was lost.
     std::map<std::string, std::string> loops;  // id -> file, while not stopped

@@ -19,7 +19,7 @@ TEST_F(SmallCarTest, VacuumCleansEachSpotInTwentyFiveEventsAndKeepsItAcrossARele
     playTo("# vacuum");
     ASSERT_EQ(level->stepCount, 10);
     touchDown(Vec2(150, 70));
-    EXPECT_EQ(playing("airBlowerWorks 2.mp3"), 1);
+    EXPECT_EQ(activeCount("airBlowerWorks 2.mp3"), 1);
     for (int i = 1; i <= 7; ++i) EXPECT_TRUE(level->dustRing[size_t(i)]->isVisible());
     for (int n = 0; n < 24; ++n) touchMove(kVacuumAt[1] + Vec2(float(n % 2), 0));
     EXPECT_EQ(level->dust[1]->getOpacity(), 15);
@@ -33,7 +33,7 @@ TEST_F(SmallCarTest, VacuumCleansEachSpotInTwentyFiveEventsAndKeepsItAcrossARele
 
     touchUp(kVacuumAt[1]);
     EXPECT_EQ(level->stepCount, 10);
-    EXPECT_EQ(playing("airBlowerWorks 2.mp3"), 0);
+    EXPECT_EQ(activeCount("airBlowerWorks 2.mp3"), 0);
     EXPECT_FALSE(level->dustRing[2]->isVisible());
     runFor(0.6);
     EXPECT_EQ(level->isBusy, 0);
@@ -43,7 +43,7 @@ TEST_F(SmallCarTest, VacuumCleansEachSpotInTwentyFiveEventsAndKeepsItAcrossARele
     EXPECT_EQ(level->rubBar->getPosition(), Vec2(40, 390));
 
     touchDown(Vec2(150, 70));
-    EXPECT_EQ(playing("airBlowerWorks 2.mp3"), 1);
+    EXPECT_EQ(activeCount("airBlowerWorks 2.mp3"), 1);
     EXPECT_EQ(level->dustRing[1]->getScale(), 0);  // the cleaned spot's ring stays gone
     for (int i = 2; i <= 7; ++i) {
         for (int n = 0; n < 24; ++n) touchMove(kVacuumAt[i] + Vec2(float(n % 2), 0));
@@ -53,7 +53,7 @@ TEST_F(SmallCarTest, VacuumCleansEachSpotInTwentyFiveEventsAndKeepsItAcrossARele
     EXPECT_EQ(level->dustCount, 7);
     EXPECT_EQ(level->stepCount, 12);
     EXPECT_EQ(level->rubBar->getPercentage(), 100);
-    EXPECT_EQ(playing("airBlowerWorks 2.mp3"), 0);
+    EXPECT_EQ(activeCount("airBlowerWorks 2.mp3"), 0);
     touchUp(kVacuumAt[7]);
     EXPECT_EQ(level->stepCount, 12);
     runFor(1.1);
@@ -112,7 +112,7 @@ TEST_F(SmallCarTest, SprayTakesEachDirtSpotInNineteenEventsForTwentyOneOnTheBar)
     ASSERT_EQ(level->stepCount, 32);
     touchDown(Vec2(150, 100));
     EXPECT_EQ(level->rubBar->getPercentage(), 0);
-    EXPECT_EQ(playing("spray.mp3"), 1);
+    EXPECT_EQ(activeCount("spray.mp3"), 1);
     for (int n = 0; n < 18; ++n) touchMove(kSprayAt[1] + Vec2(float(n % 2), 0));
     EXPECT_EQ(level->weldingDirt[1]->getOpacity(), 39);
     EXPECT_EQ(level->rubBar->getPercentage(), 18);
@@ -127,7 +127,7 @@ TEST_F(SmallCarTest, SprayTakesEachDirtSpotInNineteenEventsForTwentyOneOnTheBar)
     EXPECT_EQ(level->stepCount, 33);
     touchMove(kSprayAt[5]);
     EXPECT_EQ(level->stepCount, 34);
-    EXPECT_EQ(playing("spray.mp3"), 0);
+    EXPECT_EQ(activeCount("spray.mp3"), 0);
     for (int k = 1; k <= 5; ++k) EXPECT_FALSE(level->weldingDirt[size_t(k)]->isVisible()) << k;
     touchUp(kSprayAt[5]);
     runFor(2.1);

@@ -88,16 +88,11 @@ TEST_F(SmallCarTest, ReplacingTheLevelFreesEveryNodeItMade) {
 }
 
 TEST(SmallCarWalkthrough, PlaysToTheNextHubAndMeetsNoUnknownAsset) {
-    sim::Options opts;
-    opts.script = walkthroughPath();
-    opts.vehicle = 4;
-    opts.trace = true;
-    std::ostringstream out, err;
-    ASSERT_EQ(sim::run(opts, game(), out, err), 0) << err.str();
-    const std::string trace = out.str();
-    EXPECT_NE(trace.find("scene car_1_view"), std::string::npos);
+    const auto run = testing_support::playWalkthrough("smallcar", 4);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.trace.find("scene car_1_view"), std::string::npos);
     EXPECT_EQ(whichVehicle, 5);
-    EXPECT_EQ(trace.find("asset unknown"), std::string::npos) << trace.substr(trace.find("asset unknown"), 200);
+    EXPECT_EQ(testing_support::firstUnknownAsset(run.trace), "");
     eng::resetEngine();
 }
 

@@ -12,6 +12,7 @@
 #include "levels/smallcar/car_1_view.h"
 #include "sim/runner.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/sim_play.h"
 
 namespace smallcar_test {
 
@@ -28,14 +29,6 @@ inline std::string walkthroughUntil(const std::string& marker) {
     std::string line;
     while (std::getline(in, line) && line.rfind(marker, 0) != 0) out << line << "\n";
     return out.str();
-}
-
-inline sim::Game game() {
-    sim::Game g;
-    g.hostEntry = appHostEntry;
-    g.openVehicle = openGarageForVehicle;
-    g.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
-    return g;
 }
 
 class SmallCarTest : public ::testing::Test {
@@ -59,7 +52,7 @@ protected:
 
     // The game from the hub of vehicle 4, played by the walkthrough up to `marker`.
     void playTo(const std::string& marker) {
-        sim::Game g = game();
+        sim::Game g = testing_support::theGame();
         g.builtinScript = walkthroughUntil(marker);
         sim::Options opts;
         opts.vehicle = 4;
@@ -81,19 +74,7 @@ protected:
     }
 };
 
-// Times, counted from `from`, at which the file started playing, in order.
-inline std::vector<double> playTimes(const std::string& file, double from) {
-    std::vector<double> out;
-    for (const auto& op : eng::AudioEngine::instance().log())
-        if (op.what == "play" && op.file == file && op.time >= from) out.push_back(op.time - from);
-    return out;
-}
-inline int playing(const std::string& file) {
-    int n = 0;
-    auto& audio = eng::AudioEngine::instance();
-    for (int id : audio.activeIds())
-        if (audio.fileOf(id) == file) ++n;
-    return n;
-}
+using testing_support::playTimes;
+using testing_support::activeCount;
 
 }  // namespace smallcar_test

@@ -41,7 +41,7 @@ TEST_F(TyreTest, ReleaseBeforeTheValveFliesBackAndKeepsOneWorkSound) {
     // A second pick does not leave the first paused pump clip behind.
     touchDown({126, 67});
     EXPECT_EQ(level->tyreState, 3);
-    EXPECT_EQ(active("p9_caterpillar_zoom.mp3"), 1);
+    EXPECT_EQ(activeCount("p9_caterpillar_zoom.mp3"), 1);
     EXPECT_EQ(AudioEngine::instance().state(level->tyreSoundId), AudioState::Paused);
 }
 
@@ -229,7 +229,7 @@ TEST_F(SportsCarTest, RubJobsEndOnTheirExactMoveCount) {
         EXPECT_EQ(*job->flag, 2) << c.step;
         EXPECT_EQ(level->rubBar->getPercentage(), 100) << c.step;
         for (Sprite* o : job->overlays) EXPECT_EQ(o->getOpacity(), 255) << c.step;
-        EXPECT_EQ(active(c.sound), 0) << c.step;
+        EXPECT_EQ(activeCount(c.sound), 0) << c.step;
         EXPECT_EQ(playTimes("TZ_Full_Screen.mp3", end).size(), 3u) << c.step;
         touchUp(kCar);
         EXPECT_EQ(playTimes("11_tool_end.mp3", end).size(), 0u) << c.step;  // a finished tool is not released

@@ -5,7 +5,7 @@
 
 #include "app/entry.h"
 #include "app/game_state.h"
-#include "sim/runner.h"
+#include "tests/support/sim_play.h"
 #include "tests/levels/sportscar/sports_car_fixture.h"
 
 using namespace eng;
@@ -75,7 +75,7 @@ TEST_F(SportsCarTest, IntroTimeline) {
     ASSERT_EQ(walking.size(), 2u);
     EXPECT_NEAR(walking[0], 1, kFrame);
     EXPECT_NEAR(walking[1], 8.6, kFrame);
-    EXPECT_EQ(active("walking.mp3"), 0);
+    EXPECT_EQ(activeCount("walking.mp3"), 0);
     auto popup = playTimes("pop_up_open.mp3", t0);
     ASSERT_EQ(popup.size(), 1u);
     EXPECT_NEAR(popup[0], 10.5, kFrame);
@@ -183,10 +183,10 @@ TEST_F(SportsCarTest, LeavingMidJobStopsEveryLoopingClip) {
             testing_support::touchDown(c.slot);
             testing_support::touchMove(kCar);
         }
-        ASSERT_EQ(active(c.sound), 1) << c.sound;
+        ASSERT_EQ(activeCount(c.sound), 1) << c.sound;
         Director::getInstance()->replaceScene(Scene::create());
         runFor(3 * kFrame);
-        EXPECT_EQ(active(c.sound), 0) << c.sound;
+        EXPECT_EQ(activeCount(c.sound), 0) << c.sound;
     }
 }
 
@@ -194,25 +194,16 @@ TEST_F(SportsCarTest, LeavingMidJobStopsEveryLoopingClip) {
 // the design surface and on a wide one, with every name it uses known to the asset tables.
 TEST(SportsCarWalkthrough, PlaysToTheNextVehicleOnEverySurfaceAndMeetsNoUnknownAsset) {
     for (Size surface : {Size(1024, 768), Size(1920, 1080)}) {
-        sim::Options opts;
-        opts.script = std::string(GARAGE_SOURCE_DIR) + "/tests/levels/sportscar/walkthrough.sim";
-        opts.vehicle = 5;
-        opts.surface = surface;
-        opts.trace = true;
-        sim::Game game;
-        game.hostEntry = appHostEntry;
-        game.openVehicle = openGarageForVehicle;
-        game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
-        std::ostringstream out, err;
-        EXPECT_EQ(sim::run(opts, game, out, err), 0) << surface.width << ": " << err.str();
-        EXPECT_NE(out.str().find("scene Sports_Car"), std::string::npos);
+        const auto run = testing_support::playWalkthrough("sportscar", 5, surface);
+        EXPECT_EQ(run.status, 0) << surface.width << ": " << run.errors;
+        EXPECT_NE(run.trace.find("scene Sports_Car"), std::string::npos);
         EXPECT_EQ(whichVehicle, 6);
         std::string unknown;
         for (const auto& name : Assets::instance().unknownNames()) unknown += " " + name;
         EXPECT_EQ(unknown, "") << surface.width;
         // Every looping clip the level started was stopped by its job before the level was left.
         std::set<std::string> looping;
-        std::istringstream trace(out.str());
+        std::istringstream trace(run.trace);
         bool inLevel = false;
         for (std::string line; std::getline(trace, line) && line.find("scene Loading_Screen") == std::string::npos;) {
             inLevel |= line.find("scene Sports_Car") != std::string::npos;

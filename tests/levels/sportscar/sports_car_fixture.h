@@ -6,6 +6,7 @@
 
 #include "levels/sportscar/sports_car.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/sim_play.h"
 
 namespace sportscar_test {
 
@@ -54,13 +55,7 @@ protected:
     }
 };
 
-// Times, counted from `from`, at which the file started playing, in order.
-inline std::vector<double> playTimes(const std::string& file, double from) {
-    std::vector<double> out;
-    for (const auto& op : eng::AudioEngine::instance().log())
-        if (op.what == "play" && op.file == file && op.time >= from) out.push_back(op.time - from);
-    return out;
-}
+using testing_support::playTimes;
 // Times, counted from `from`, of every praise voice started since then.
 inline std::vector<double> praiseTimes(double from) {
     std::vector<double> out;
@@ -70,13 +65,6 @@ inline std::vector<double> praiseTimes(double from) {
     return out;
 }
 
-// How many clips of the file are playing or paused now.
-inline int active(const std::string& file) {
-    int n = 0;
-    auto& audio = eng::AudioEngine::instance();
-    for (int id : audio.activeIds())
-        if (audio.fileOf(id) == file) ++n;
-    return n;
-}
+using testing_support::activeCount;
 
 }  // namespace sportscar_test

@@ -170,11 +170,11 @@ TEST_F(TruckTest, ThreeCracksThenTheClockInterludeStopsItsTicking) {
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(level->gluePatch[c]->getOpacity(), 254);
     const double third = now() - 1.6;
     runUntil(third - t0 + 4);
-    EXPECT_EQ(playing("clock_trim.mp3"), 1);
+    EXPECT_EQ(activeCount("clock_trim.mp3"), 1);
     runUntil(third - t0 + 10.1);
     EXPECT_FALSE(level->crack[1]->isVisible());
     runUntil(third - t0 + 11.1);
-    EXPECT_EQ(playing("clock_trim.mp3"), 0);
+    EXPECT_EQ(activeCount("clock_trim.mp3"), 0);
     runUntil(third - t0 + 15.1);
     EXPECT_FLOAT_EQ(level->clockPopup->getScale(), 0);
     EXPECT_FLOAT_EQ(level->pipePopup->getScale(), 0);

@@ -121,10 +121,10 @@ TEST_F(TruckTest, LeavingMidJobStopsTheLevelsLoopingClips) {
             Node* thumb = c.step == 20 ? level->welderThumb : c.step == 62 ? level->wrenchThumb : level->sprayThumb;
             pickAt(c.step, thumb, c.thumb);  // the work sound starts looping, paused
         }
-        ASSERT_EQ(playing(c.clip), 1);
+        ASSERT_EQ(activeCount(c.clip), 1);
         Director::getInstance()->replaceScene(Scene::create());
         runFor(3 * kFrame);
-        EXPECT_EQ(playing(c.clip), 0);
+        EXPECT_EQ(activeCount(c.clip), 0);
     }
 }
 

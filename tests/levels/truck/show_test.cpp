@@ -62,7 +62,7 @@ TEST_F(TruckTest, ClockTicksOneLoopAndTurnsAnHourInFiveSeconds) {
     runFor(0.1);
     level->clockss(0);
     level->clockss(0);  // a second call replaces the loop instead of stacking another
-    EXPECT_EQ(playing("clock_trim.mp3"), 1);
+    EXPECT_EQ(activeCount("clock_trim.mp3"), 1);
     EXPECT_TRUE(AudioEngine::instance().isLoop(level->clockTickId));
     runFor(5.1);
     // Both calls turned the hands: two full circles and two twelfths.

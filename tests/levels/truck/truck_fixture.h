@@ -5,6 +5,7 @@
 
 #include "levels/truck/truck_view.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/sim_play.h"
 
 namespace truck_test {
 
@@ -45,19 +46,7 @@ protected:
     }
 };
 
-// Times, counted from `from`, at which the file started playing from then on, in order.
-inline std::vector<double> playTimes(const std::string& file, double from) {
-    std::vector<double> out;
-    for (const auto& op : eng::AudioEngine::instance().log())
-        if (op.what == "play" && op.file == file && op.time >= from) out.push_back(op.time - from);
-    return out;
-}
-inline int playing(const std::string& file) {
-    int n = 0;
-    auto& audio = eng::AudioEngine::instance();
-    for (int id : audio.activeIds())
-        if (audio.fileOf(id) == file) ++n;
-    return n;
-}
+using testing_support::playTimes;
+using testing_support::activeCount;
 
 }  // namespace truck_test

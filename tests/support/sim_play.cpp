@@ -1,0 +1,53 @@
+#include "tests/support/sim_play.h"
+
+#include <sstream>
+
+#include "app/entry.h"
+#include "platform/audio/audio.h"
+
+namespace testing_support {
+
+sim::Game theGame() {
+    sim::Game game;
+    game.hostEntry = appHostEntry;
+    game.openVehicle = openGarageForVehicle;
+    game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
+    return game;
+}
+
+SimResult playWalkthrough(const std::string& level, int vehicle, eng::Size surface) {
+    sim::Options opts;
+    opts.script = std::string(GARAGE_SOURCE_DIR) + "/tests/levels/" + level + "/walkthrough.sim";
+    opts.vehicle = vehicle;
+    opts.surface = surface;
+    opts.trace = true;
+    std::ostringstream out, err;
+    SimResult r;
+    r.status = sim::run(opts, theGame(), out, err);
+    r.trace = out.str();
+    r.errors = err.str();
+    return r;
+}
+
+std::string firstUnknownAsset(const std::string& trace) {
+    const auto at = trace.find("asset unknown");
+    if (at == std::string::npos) return std::string();
+    return trace.substr(at, trace.find('\n', at) - at);
+}
+
+std::vector<double> playTimes(const std::string& file, double from) {
+    std::vector<double> out;
+    for (const auto& op : eng::AudioEngine::instance().log())
+        if (op.what == "play" && op.file == file && op.time >= from) out.push_back(op.time - from);
+    return out;
+}
+
+int activeCount(const std::string& file) {
+    int n = 0;
+    auto& audio = eng::AudioEngine::instance();
+    for (int id : audio.activeIds())
+        if (audio.fileOf(id) == file) ++n;
+    return n;
+}
+
+}  // namespace testing_support
