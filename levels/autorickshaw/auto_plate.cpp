@@ -1,0 +1,151 @@
+// Plate in (toolIN) and plate out (toolOUT): the tool plate and each step's tool slide on and off
+// screen. Pure animation: the touch handlers decide when they run and set the step counter.
+#include <vector>
+
+#include "levels/autorickshaw/auto_nodes.h"
+#include "levels/autorickshaw/auto_view.h"
+#include "levels/kit/sound.h"
+
+using namespace eng;
+using namespace autorickshaw;
+
+namespace {
+
+Action* slide(Vec2 to) { return easeBackInOut(moveTo(0.5f, to)); }
+
+}  // namespace
+
+void Auto::toolIN(int n) {
+    AudioEngine::instance().play("whoosh.mp3", false, 1.0f);
+    if (n < 1 || n > 24) return;
+    struct Entry { std::vector<std::pair<Sprite*, Vec2>> sprites; bool withPlate; };
+    Entry e;
+    switch (n) {
+        case 1: e = {{{keyThumb, D(201, 80)}}, true}; break;
+        case 2: e = {{{wrenchThumb, D(181, 70)}}, true}; break;
+        case 3: e = {{{pickDriver, D(114, 43)}}, true}; break;
+        case 4: e = {{{tissueBox, D(182, 104)}}, true}; break;
+        case 5: e = {{{rubBarFrame, D(34, 385)}}, false}; break;
+        case 6: e = {{{screwdriver, D(104, 51)}}, true}; break;
+        case 7: e = {{{fixingPlate, D(176, 66)}}, true}; break;
+        case 8: e = {{{dustbin, D(117, 80)}, {dustbinFront, D(118, 85)}}, false}; break;
+        case 9: e = {{{newSpring, D(176, 66)}}, true}; break;
+        case 10: e = {{{hammer, D(187, 67)}}, true}; break;
+        case 11: e = {{{weldingTool, D(238, 98)}}, true}; break;
+        case 12:
+        case 13: e = {{{caulkingGun, D(176, 64)}}, true}; break;
+        case 14: e = {{{newSwashPlate, D(182, 58)}}, true}; break;
+        case 15: e = {{{brushUse, D(173, 66)}}, true}; break;
+        case 16: e = {{{waterBottle, D(174, 120)}}, true}; break;
+        case 17: e = {{{pressurePipe, D(236, 544)}, {pressureWheel, D(247, 654)}}, false}; break;
+        case 18: e = {{{waterRemovePipe, D(516, 531)}}, false}; break;
+        case 19: e = {{{boroscope, D(525, 456)}}, false}; break;
+        case 20: e = {{{spray, D(178, 108)}}, true}; break;
+        case 21: e = {{{detectorPlugOut, D(720, 358)}, {flawDetector, D(703, 504)}}, false}; break;
+        case 22: e = {{{paintGun, D(712, 542)}}, false}; break;
+        case 23: e = {{{gasFillBottle, D(693, 259)}, {gasFillPipe, D(506, 520)}}, false}; break;
+        case 24: e = {{{newBulb, D(183, 67)}}, true}; break;
+    }
+    if (e.withPlate) {
+        // Cancels a plate out still under way, with its final hide.
+        toolPlate->stopAllActions();
+        if (n != 1) toolPlate->setVisible(true);
+        toolPlate->runAction(slide(D(143, 63)));
+    }
+    for (auto& [s, to] : e.sprites) s->runAction(slide(to));
+}
+
+void Auto::toolOUT(int m) {
+    AudioEngine::instance().play("whoosh.mp3", false, 1.0f);
+    if (m < 1 || m > 20) return;
+    auto plateAway = [this](float wait) {
+        toolPlate->runAction(sequence({delay(wait), slide(L(143, 63)), hide()}));
+    };
+    auto later = [](Node* n, float wait, Vec2 to) { n->runAction(sequence({delay(wait), slide(to)})); };
+    switch (m) {
+        case 1:
+            keyUse->runAction(sequence({moveTo(0.5f, D(172, 75)), hide(), call([this] { keyThumb->setVisible(true); })}));
+            plateAway(0.6f);
+            later(keyThumb, 0.6f, L(201, 80));
+            break;
+        case 2:
+            wrenchUse->runAction(
+                sequence({moveTo(0.5f, D(239, 105)), hide(), call([this] { wrenchThumb->setVisible(true); })}));
+            for (int k = 1; k <= 4; ++k) later(trayScrews[k], 0.6f, trayScrews[k]->getPosition() - Vec2(1000, 0));
+            toolPlate->runAction(sequence({delay(0.6f), slide(toolPlate->getPosition() - Vec2(1000, 0)), hide()}));
+            later(wrenchThumb, 0.6f, L(181, 70));
+            break;
+        case 3:
+            pickDriver->runAction(sequence({moveTo(0.5f, D(114, 43)), scaleTo(0.2f, 0.5f)}));
+            later(pickDriver, 0.6f, L(114, 43));
+            plateAway(0.6f);
+            break;
+        case 4:
+            tissueUse->runAction(sequence({moveTo(0.5f, D(239, 105)), hide()}));
+            plateAway(0.6f);
+            later(tissueBox, 0.6f, L(182, 104));
+            break;
+        case 5: rubBarFrame->runAction(slide(L(34, 385))); break;
+        case 6:
+            screwdriver->runAction(sequence({moveTo(0.5f, D(104, 51)), scaleTo(0.2f, 0.5f), rotateTo(0, 120)}));
+            later(screwdriver, 0.8f, L(104, 51));
+            plateAway(0.8f);
+            break;
+        case 7:
+            dustbin->runAction(slide(L(117, 80)));
+            dustbinFront->runAction(slide(L(118, 85)));
+            break;
+        case 8: plateAway(0.7f); break;
+        case 9:
+            hammer->runAction(sequence({moveTo(0.5f, D(187, 67)), scaleTo(0, 0.3f), rotateTo(0, 120)}));
+            plateAway(0.7f);
+            later(hammer, 0.7f, L(187, 67));
+            break;
+        case 10:
+            weldingTool->runAction(moveTo(0.5f, D(238, 98)));
+            weldingTool->setScale(0.5f);
+            weldingTool->setFlippedX(true);
+            weldingTool->setAnchorPoint(Vec2(1, 1));
+            plateAway(0.7f);
+            later(weldingTool, 0.7f, L(238, 98));
+            break;
+        case 11:
+            caulkingGun->runAction(sequence({moveTo(0.5f, D(176, 64)), scaleTo(0.1f, 0.4f)}));
+            plateAway(0.8f);
+            later(caulkingGun, 0.8f, L(176, 64));
+            break;
+        case 12:
+            brushUse->runAction(sequence({moveTo(0.5f, D(173, 66)), scaleTo(0.1f, 0.5f)}));
+            later(brushUse, 0.8f, L(173, 66));
+            plateAway(0.8f);
+            break;
+        case 13:
+            waterBottle->runAction(sequence({moveTo(0.5f, D(174, 120)), scaleTo(0, 0.5f), rotateTo(0, 80)}));
+            plateAway(0.8f);
+            later(waterBottle, 0.8f, L(174, 120));
+            break;
+        case 14:
+            pressurePipe->runAction(slide(L(236, 544)));
+            pressureWheel->runAction(slide(L(247, 654)));
+            break;
+        case 15: waterRemovePipe->runAction(slide(L(516, 531))); break;
+        case 16:
+            boroscope->runAction(slide(R(525, 456)));
+            goodLabel->runAction(slide(goodLabel->getPosition() + Vec2(1000, 0)));
+            break;
+        case 17:
+            spray->runAction(sequence({slide(D(178, 108)), scaleTo(0, 0.5f), flipX(true), rotateTo(0, 17)}));
+            plateAway(1.0f);
+            later(spray, 1.0f, L(178, 108));
+            break;
+        case 18: paintGun->runAction(slide(Down(712, 542))); break;
+        case 19:
+            gasFillBottle->runAction(slide(Down(693, 259)));
+            gasFillPipe->runAction(slide(Down(506, 520)));
+            break;
+        case 20:
+            detectorPlugIn->runAction(slide(Up(720, 358)));
+            flawDetector->runAction(slide(Up(703, 504)));
+            break;
+    }
+}
