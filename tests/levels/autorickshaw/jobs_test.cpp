@@ -1,0 +1,206 @@
+// Drag and rub jobs: rub counts, screw counts and the step values their closures write.
+#include <gtest/gtest.h>
+
+#include "levels/kit/rub_bar.h"
+#include "tests/levels/autorickshaw/auto_fixture.h"
+#include "tests/support/sim_play.h"
+
+using namespace eng;
+using namespace autorickshaw_test;
+using testing_support::runFor;
+using testing_support::touchDown;
+using testing_support::touchMove;
+using testing_support::touchUp;
+
+namespace {
+
+// Rubs at p with one-point wiggles until the sprite's opacity reads 0 (or 400 moves); returns the moves.
+int rubUntilClean(Sprite* dirt, Vec2 p) {
+    int moves = 0;
+    while (dirt->getOpacity() != 0 && moves < 400) touchMove(p + Vec2(moves % 2 ? 1.f : -1.f, 0)), ++moves;
+    return moves;
+}
+
+class AutoJobs : public AutoTest {
+protected:
+    void SetUp() override {
+        AutoTest::SetUp();
+        open();
+        runFor(kFrame);
+    }
+};
+
+TEST_F(AutoJobs, TissueTakes240MovesPerSpotAndTheBarStopsShortOfFull) {
+    level->stepNo = 13;
+    for (int k = 1; k <= 3; ++k) level->oilDirts[k]->setScale(1);
+    level->tissueUse->setVisible(true);
+    touchDown({600, 600});
+    float expected = 0;
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(rubUntilClean(level->oilDirts[k], level->oilDirts[k]->getPosition()), 240) << k;
+        for (int i = 0; i < 240; ++i) expected = kit::rubStep(expected, 0.1349);
+    }
+    EXPECT_FLOAT_EQ(level->rubBar->getPercentage(), expected);
+    EXPECT_NEAR(level->rubBar->getPercentage(), 97.1, 0.1);
+    // The spots hide at once; the step moves on only 1.5 s later.
+    EXPECT_FALSE(level->oilDirts[1]->isVisible());
+    EXPECT_EQ(level->stepNo, 13);
+    EXPECT_EQ(playTimes("wonderful-01.mp3", t0).size(), 1u);
+    touchMove({600, 600});
+    EXPECT_EQ(playTimes("wonderful-01.mp3", t0).size(), 1u);  // the job ends once
+    runFor(1.5 + kFrame);
+    EXPECT_EQ(level->stepNo, 14);
+}
+
+TEST_F(AutoJobs, OneTissueMoveOverTwoSpotsRubsBoth) {
+    level->stepNo = 13;
+    for (int k = 1; k <= 3; ++k) level->oilDirts[k]->setScale(1);
+    level->oilDirts[2]->setPosition(level->oilDirts[1]->getPosition() + Vec2(20, 0));
+    touchDown({600, 600});
+    touchMove(level->oilDirts[1]->getPosition() + Vec2(10, 0));
+    EXPECT_EQ(level->oilDirts[1]->getOpacity(), 254);
+    EXPECT_EQ(level->oilDirts[2]->getOpacity(), 254);
+    EXPECT_EQ(level->oilDirts[3]->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(level->rubBar->getPercentage(), kit::rubStep(kit::rubStep(0, 0.1349), 0.1349));
+}
+
+TEST_F(AutoJobs, BrushPausesItsSoundAtThePickForcesTheBarFullAndStopsTheSound) {
+    level->cylinderPopup->setScale(1);
+    level->toolIN(15);
+    runFor(0.6);
+    level->stepNo = 46;
+    touchDown({173, 66});
+    ASSERT_EQ(level->stepNo, 47);
+    EXPECT_EQ(testing_support::activeCount("towel_wipe 2.mp3"), 1);
+    EXPECT_EQ(AudioEngine::instance().state(level->workSoundId), AudioState::Paused);  // paused until it rubs
+    // Released over the dust and picked again: still one work sound.
+    touchUp({173, 66});
+    runFor(0.6);
+    level->stepNo = 46;
+    touchDown({173, 66});
+    EXPECT_EQ(testing_support::activeCount("towel_wipe 2.mp3"), 1);
+    EXPECT_EQ(rubUntilClean(level->brushDust, level->brushDust->getPosition()), 240);
+    EXPECT_EQ(level->rubBar->getPercentage(), 100);
+    EXPECT_EQ(testing_support::activeCount("towel_wipe 2.mp3"), 0);
+    // A release while the job closes leaves the brush where it is.
+    const Vec2 at = level->brushUse->getPosition();
+    touchUp(at);
+    runFor(0.6);
+    EXPECT_EQ(level->brushUse->getPosition(), at);
+    EXPECT_EQ(level->stepNo, 47);
+    runFor(1.5);
+    EXPECT_EQ(level->stepNo, 48);
+}
+
+// The wire grid's screws, all on screen and the wrench in the hand (step 6).
+class GridScrews : public AutoJobs {
+protected:
+    void SetUp() override {
+        AutoJobs::SetUp();
+        for (int k = 1; k <= 4; ++k) level->gridScrews[k]->setVisible(true);
+        level->wrenchUse->setVisible(true);
+        level->stepNo = 6;
+        touchDown({600, 700});
+    }
+    // The touch point that puts the tip probe on screw k.
+    Vec2 onScrew(int k) { return level->gridScrews[k]->getPosition() - Vec2(3, 3); }
+};
+
+TEST_F(GridScrews, EachScrewIsBusyForThreeSecondsThenTheWrenchIsWanted) {
+    touchMove(onScrew(3));
+    EXPECT_EQ(level->subCount, 1);
+    EXPECT_EQ(level->gridScrews[3]->getOpacity(), 253);
+    EXPECT_EQ(level->wrenchUse->getPosition(), Vec2(205, 138));  // snapped onto the screw
+    EXPECT_EQ(level->stepNo, Auto::kBusy);
+    runFor(3 - kFrame);
+    EXPECT_EQ(level->stepNo, Auto::kBusy);
+    runFor(2 * kFrame);
+    EXPECT_EQ(level->stepNo, 4);
+    EXPECT_TRUE(level->wrenchThumb->isVisible());
+}
+
+TEST_F(GridScrews, TwoScrewsInOneMoveCountBothAndTheLastEndsTheJobForGood) {
+    level->subCount = 2;
+    for (int k : {1, 2}) level->gridScrews[k]->setOpacity(253);
+    level->gridScrews[4]->setPosition(level->gridScrews[3]->getPosition() + Vec2(12, 0));
+    touchMove(onScrew(3) + Vec2(6, 0));
+    EXPECT_EQ(level->gridScrews[3]->getOpacity(), 253);
+    EXPECT_EQ(level->gridScrews[4]->getOpacity(), 253);
+    EXPECT_EQ(level->subCount, 0);
+    // The third screw's own wait must not reopen the wrench pick after the job has ended.
+    runFor(3 + 2 * kFrame);
+    EXPECT_EQ(level->stepNo, Auto::kBusy);
+    runFor(2);
+    EXPECT_EQ(level->stepNo, 8);
+    EXPECT_EQ(playTimes("great_job-01.mp3", t0).size(), 1u);
+}
+
+TEST_F(AutoJobs, RefittingTheFourthPumpScrewKeepsTheStepBusyUntilTheCylinder) {
+    const Vec2 pumpAt[5] = {{}, {214, 566}, {815, 570}, {215, 229}, {813, 231}};
+    for (int k = 1; k <= 4; ++k) {
+        level->gridScrews[k]->setPosition(pumpAt[k]);
+        level->gridScrewHeads[k]->setPosition(pumpAt[k]);
+        level->gridScrewHeads[k]->setOpacity(k == 4 ? 255 : 253);
+    }
+    level->subCount = 3;
+    level->stepNo = 44;
+    level->wrenchUse->setVisible(true);
+    touchDown({600, 700});
+    touchMove(pumpAt[4] + Vec2(12, 18));
+    ASSERT_EQ(level->gridScrewHeads[4]->getOpacity(), 253);
+    EXPECT_EQ(level->wrenchUse->getOpacity(), 252);
+    for (double t : {1.0, 2.1, 3.2}) {
+        runUntil(t);
+        EXPECT_EQ(level->stepNo, Auto::kBusy) << t;
+    }
+    runUntil(3.6);
+    EXPECT_EQ(level->stepNo, 45);
+}
+
+TEST_F(AutoJobs, BrakePlatesGoOneByOneAndTheFixingPlateIsOfferedAfterBoth) {
+    for (int k = 1; k <= 2; ++k) level->brakePlates[k]->setScale(1);
+    level->stepNo = 15;
+    touchDown({600, 700});
+    const Vec2 probe(-14, 16);
+    touchMove(level->brakePlates[2]->getPosition() - probe);
+    EXPECT_EQ(level->subCount, 1);
+    EXPECT_EQ(level->stepNo, 14);
+    level->stepNo = 15;
+    touchMove(level->brakePlates[1]->getPosition() - probe);
+    EXPECT_EQ(level->subCount, 0);
+    EXPECT_EQ(level->stepNo, Auto::kBusy);
+    runFor(7 - kFrame);
+    EXPECT_EQ(level->stepNo, Auto::kBusy);
+    runFor(2 * kFrame);
+    EXPECT_EQ(level->stepNo, 16);
+}
+
+TEST_F(AutoJobs, DustbinDropsPlayTheirOwnSoundAndVoice) {
+    struct Case { int step; Sprite* Auto::*part; const char* sound; const char* voice; int next; };
+    const Case cases[] = {
+        {21, &Auto::brokenSpring, "item_dust.mp3", nullptr, 22},
+        {38, &Auto::dirtySwashPlate, "metal_thrown.mp3", "wonderful-01.mp3", 39},
+        {64, &Auto::bulbPiece, "item_dust.mp3", "wonderful-01.mp3", Auto::kBusy},
+    };
+    for (const Case& c : cases) {
+        const double from = now();
+        Sprite* part = level->*c.part;
+        part->setScale(1);
+        part->setVisible(true);
+        part->setOpacity(255);
+        level->stepNo = c.step;
+        touchDown({900, 700});
+        touchMove(level->targetBoxes[4]->getPosition());
+        touchUp(level->targetBoxes[4]->getPosition());
+        EXPECT_EQ(level->stepNo, c.next) << c.step;
+        EXPECT_EQ(playTimes(c.sound, from).size(), 1u) << c.step;
+        runFor(2.2);
+        EXPECT_EQ(part->getScale(), 0) << c.step;
+        for (const char* voice : {"wonderful-01.mp3", "great_job-01.mp3", "awesome.mp3", "cool-01.mp3"})
+            EXPECT_EQ(playTimes(voice, from).size(), c.voice && std::string(voice) == c.voice ? 1u : 0u)
+                << c.step << " " << voice;
+        runFor(3);
+    }
+}
+
+}  // namespace
