@@ -300,10 +300,13 @@ int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& 
         text = game.builtinScript;
         name = game.builtinName.empty() ? "(built-in script)" : game.builtinName;
     } else {
+        // A directory opens like a file but reads as nothing: only a regular file is a script.
+        std::error_code ec;
+        const bool regular = std::filesystem::is_regular_file(opts.script, ec);
         std::ifstream in(opts.script, std::ios::binary);
         std::ostringstream buf;
-        if (in) buf << in.rdbuf();
-        if (!in || in.bad()) {
+        if (regular && in) buf << in.rdbuf();
+        if (!regular || !in || in.bad()) {
             err << "garage-sim: cannot read script " << opts.script << "\n";
             return 2;
         }

@@ -149,6 +149,8 @@ TEST_F(SimRunTest, BadScriptOrFlagRunsNothingAndExitsTwo) {
     EXPECT_EQ(play("wait 1\n", {"--surface", "big"}), 2);
     EXPECT_NE(err.str().find("usage:"), std::string::npos);
     EXPECT_EQ(sim::runMain({"--script", (dir / "missing.sim").string()}, game, out, err), 2);
+    EXPECT_EQ(sim::runMain({"--script", dir.string()}, game, out, err), 2) << "a folder is no script";
+    EXPECT_EQ(app, nullptr);
 }
 
 TEST_F(SimRunTest, DesignCoordinatesReachTheGameOnAnySurface) {
