@@ -26,12 +26,13 @@ std::vector<int> playCountOrder() {
     const int n = lastLevel();
     std::vector<int> sorted(LevelValue + 1, LevelValue + 1 + n);
     std::sort(sorted.begin(), sorted.end());
-    std::vector<long long> work(LevelValue, LevelValue + 1 + n);
+    // A taken level is marked apart from its count: a stored count can be any int.
+    std::vector<bool> taken(size_t(n) + 1, false);
     std::vector<int> order;
     for (int c : sorted) {
         for (int d = 1; d <= n; ++d) {
-            if (work[d] == c) {
-                work[d] = -1LL - INT32_MAX;  // taken: below any count
+            if (!taken[size_t(d)] && LevelValue[d] == c) {
+                taken[size_t(d)] = true;
                 order.push_back(d);
                 break;
             }

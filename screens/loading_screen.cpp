@@ -93,17 +93,19 @@ void Loading_Screen::ratesUsmethod(float) {
 
 void Loading_Screen::Open_Level(float) {
     // A pick in the same frame has already taken this screen's one exit.
-    if (!grid_.leave()) return;
+    if (grid_.left()) return;
     Tellimax::hideRectangleBanner();
     Tellimax::showBannerAdsTop();
     IconAd::hideIconad();
+    // Nothing to open: the list stays the child's way out.
+    if (LEVELNO < 0) return;
+    grid_.leave();
     auto* director = eng::Director::getInstance();
     if (LEVELNO == 0) {
         director->replaceScene(Main_Screen::createScene());
         whichVehicle = 0;
         return;
     }
-    if (LEVELNO < 0) return;
     // Past the last vehicle starts again from the first; a next button pressed twice cannot
     // leave the screen stuck.
     if (LEVELNO > levelgrid::kLevels) LEVELNO = (LEVELNO - 1) % levelgrid::kLevels + 1;

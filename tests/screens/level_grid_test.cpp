@@ -26,6 +26,8 @@ TEST(PlayCountOrder, AscendingCountsTiesToTheLowerLevel) {
         {{4, 4, 4, 4, 4, 4, 4, 4, 4, 4}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {{0, 2, 1, 0, 0, 0, 0, 0, 0, 0}, {1, 4, 5, 6, 7, 8, 9, 10, 3, 2}},
         {{2147483647, 0, 0, 0, 0, 0, 0, 0, 0, 1}, {2, 3, 4, 5, 6, 7, 8, 9, 10, 1}},
+        // A settings file edited by hand: the lowest counts still list every level once.
+        {{-2147483647 - 1, 0, -2147483647 - 1, 0, -1, 0, 0, 0, 0, 0}, {1, 3, 5, 2, 4, 6, 7, 8, 9, 10}},
     };
     for (const auto& [counts, order] : cases) {
         for (size_t i = 0; i < counts.size(); ++i) LevelValue[i + 1] = counts[i];

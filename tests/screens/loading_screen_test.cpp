@@ -50,6 +50,12 @@ TEST_F(LoadingTest, OpensTheNextScreenByLevelNumberAfterTheGauge) {
         EXPECT_EQ(runningName(), c.screen);
         EXPECT_EQ(LEVELNO, c.levelAfter);
         EXPECT_EQ(whichVehicle, c.vehicleAfter);
+        if (c.levelNo < 0) {
+            // Nothing opened, so the list is still the way out.
+            tap(eng::Vec2(895, 568));
+            director()->stepFrame();
+            EXPECT_EQ(runningName(), "autoRepair");
+        }
     }
 }
 
