@@ -18,6 +18,7 @@ class Fire_Truck : public eng::Layer {
 public:
     static eng::Scene* createScene();
     static Fire_Truck* create();
+    ~Fire_Truck() override;
     bool init() override;
 
     // Input.

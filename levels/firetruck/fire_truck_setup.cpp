@@ -78,6 +78,14 @@ Scene* Fire_Truck::createScene() {
 
 Fire_Truck* Fire_Truck::create() { return createWithInit<Fire_Truck>(); }
 
+// A looping clip (the boy's steps, a work sound in the hand, the gas fill, the clock tick) is
+// stopped by the level's own timed steps; when the scene is replaced first, only its id knows it.
+Fire_Truck::~Fire_Truck() {
+    auto& audio = AudioEngine::instance();
+    for (int id : {walkingId, weldingId, rubId, gasId, sparkId, pumpId, clockTickId})
+        if (id >= 0 && audio.isLoop(id)) kit::stopSound(id);
+}
+
 bool Fire_Truck::init() {
     if (!Layer::init()) return false;
     kit::startRepairLevel(this, "FireTruckView");

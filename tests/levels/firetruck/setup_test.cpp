@@ -1,4 +1,6 @@
 // Creation and intro of the fire-truck level.
+#include <functional>
+
 #include "app/game_state.h"
 #include "tests/levels/firetruck/fire_truck_fixture.h"
 
@@ -114,6 +116,43 @@ TEST_F(FireTruckTest, ReplacingTheLevelFreesEveryNodeItMade) {
     Director::getInstance()->replaceScene(Scene::create());
     runFor(3 * kFrame);
     EXPECT_EQ(Node::liveCount(), before);
+}
+
+TEST_F(FireTruckTest, LeavingMidJobStopsTheLevelsLoopingClips) {
+    struct Case { const char* clip; std::function<void()> start; };
+    const Case cases[] = {
+        {"walking.mp3", [&] { runUntil(1.5); }},
+        {"welding.mp3", [&] {  // armed and paused in the hand
+             liftTruck();
+             testing_support::touchDown({161, 98});
+         }},
+        {"gas fill.mp3", [&] {
+             runUntil(9);
+             level->st.extinguisher = 4;
+             testing_support::tap({903, 232});
+             runFor(1);
+         }},
+        {"electric.mp3", [&] {
+             runUntil(9);
+             level->st.siren = 2;
+             testing_support::touchDown(level->sirenTapBox[1]->getPosition());
+         }},
+        {"NFF-clock-tick.mp3", [&] {
+             runUntil(9);
+             level->Clock(0);
+             runFor(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        testing_support::freshEngine();
+        open();
+        c.start();
+        ASSERT_EQ(activeCount(c.clip), 1);
+        Director::getInstance()->replaceScene(Scene::create());
+        runFor(3 * kFrame);
+        EXPECT_EQ(activeCount(c.clip), 0);
+    }
 }
 
 }  // namespace
