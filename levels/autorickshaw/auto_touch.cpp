@@ -78,6 +78,9 @@ bool Auto::pick(int step) {
             pickDriver->setPosition(p);
             return true;
         case 12:
+            // A release in the moments after the last spot is clean comes back here: the spots are
+            // hidden by then, and picking the tissue again would bring back the rub bar for good.
+            if (!oilDirts[1]->isVisible()) return false;
             if (!take(tissueBox, "tissuePull.mp3", 13)) return false;
             showAtTouch(tissueUse);
             toolIN(5);

@@ -34,6 +34,8 @@ TEST_F(AutoJobs, TissueTakes240MovesPerSpotAndTheBarStopsShortOfFull) {
     level->stepNo = 13;
     for (int k = 1; k <= 3; ++k) level->oilDirts[k]->setScale(1);
     level->tissueUse->setVisible(true);
+    level->toolIN(4);
+    runFor(0.6);
     touchDown({600, 600});
     float expected = 0;
     for (int k = 1; k <= 3; ++k) {
@@ -48,6 +50,11 @@ TEST_F(AutoJobs, TissueTakes240MovesPerSpotAndTheBarStopsShortOfFull) {
     EXPECT_EQ(playTimes("wonderful-01.mp3", t0).size(), 1u);
     touchMove({600, 600});
     EXPECT_EQ(playTimes("wonderful-01.mp3", t0).size(), 1u);  // the job ends once
+    // Released while the job closes: back to the tissue pick, but the tissue stays in its box.
+    touchUp({600, 600});
+    EXPECT_EQ(level->stepNo, 12);
+    touchDown(level->tissueBox->getPosition());
+    EXPECT_EQ(level->stepNo, 12);
     runFor(1.5 + kFrame);
     EXPECT_EQ(level->stepNo, 14);
 }
