@@ -211,3 +211,37 @@ TEST_F(AutoJobs, DustbinDropsPlayTheirOwnSoundAndVoice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AutoJobs, EachDragJobPraisesWithItsOwnClipOnTime) {
+    level->cylinderPopup->setScale(1);
+    struct Case { int step; Vec2 to; const char* voice; double at; };
+    const Case cases[] = {
+        {2, {850, 284}, "great_job-01.mp3", 2.4},   // key in the lock
+        {11, {420, 570}, "awesome.mp3", 11.5},      // pick driver round the clutch plate
+        {25, {696, 472}, "great_job-01.mp3", 2.8},  // hammer
+        {33, {482, 499}, "cool-01.mp3", 3.7},       // welding
+        {35, {573, 386}, "great_job-01.mp3", 2.0},  // glue
+        {41, {438, 412}, "cool-01.mp3", 1.0},       // new swash plate
+        {54, {364, 364}, "awesome.mp3", 4.0},       // spray
+        {57, {464, 400}, "great_job-01.mp3", 4.8},  // paint
+        {68, {495, 422}, "awesome.mp3", 0.0},       // new bulb
+    };
+    for (const Case& c : cases) {
+        level->greenPatch->setVisible(true);
+        level->crack->setVisible(true);
+        level->stepNo = c.step;
+        touchDown({900, 700});
+        const double from = now();
+        touchMove(c.to);
+        touchUp(c.to);
+        runFor(c.at + 2 * kFrame);
+        const auto times = playTimes(c.voice, from);
+        ASSERT_FALSE(times.empty()) << c.step;
+        EXPECT_NEAR(times.front(), c.at, 2 * kFrame) << c.step;
+        runFor(14);  // let the job's chain end before the next
+    }
+}
+
+}  // namespace
