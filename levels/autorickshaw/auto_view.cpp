@@ -285,5 +285,8 @@ void Auto::startIntro() {
         kit::playOnce("wow-01.mp3");
     });
     boy->runAction(sequence({delay(9.5f), moveTo(2, L(146, 6))}));
-    after(10.5f, [this] { arrowjump(1); });
+    after(10.5f, [this] {
+        // The rear may already be open: a tap at step 0 is taken during the intro too.
+        if (stepNo == 0) arrowjump(1);
+    });
 }

@@ -77,6 +77,20 @@ TEST_F(AutoTest, IntroLightsTheGarageBringsTheRickshawAndEndsWithTheFirstTapHint
     EXPECT_EQ(level->stepNo, 0);
 }
 
+TEST_F(AutoTest, RearOpenedDuringTheIntroGetsNoStaleTapHint) {
+    open();
+    runUntil(9);
+    testing_support::tap({903, 270});
+    ASSERT_EQ(level->stepNo, 1);
+    runUntil(10.5 + 2 * kFrame);
+    // Only the key's drag hint runs: it starts at (134, 162) and never jumps on the rear box.
+    for (int i = 0; i < 60; ++i) {
+        runFor(kFrame);
+        EXPECT_NE(level->hand->getPosition(), Vec2(855, 336));
+    }
+    EXPECT_EQ(level->hand->getNumberOfRunningActions(), 1);
+}
+
 TEST_F(AutoTest, KeyReleasePushesTheExitPopupAndPoppingKeepsTheStep) {
     open();
     runUntil(9);
