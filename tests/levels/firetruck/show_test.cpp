@@ -25,6 +25,8 @@ TEST_F(FireTruckTest, PraiseVoiceIsDrawnFromFiveClipsByArc4random) {
         EXPECT_EQ(testing_support::soundsPlayed().back(), clips[next]) << draws[next];
     }
     EXPECT_EQ(testing_support::soundsPlayed().size(), std::size(draws));
+    // A walkthrough draws only some of them: each must be known to the asset tables all the same.
+    EXPECT_TRUE(Assets::instance().unknownNames().empty());
 }
 
 TEST_F(FireTruckTest, ClockInterludeTakesEightSecondsFromPlateInToTheTapesOff) {
