@@ -37,6 +37,7 @@ TEST_F(AutoTest, StartsWithEveryJobOutOfSight) {
 
 TEST_F(AutoTest, MoreButtonSwapFollowsTheSwitch) {
     struct Case { int fullAdCheck; Vec2 game, more; };
+    const int saved = FullAdCheck;
     for (const Case& c : {Case{0, {139, 711}, {2000, 2000}}, Case{1, {53, 611}, {139, 711}}}) {
         testing_support::freshEngine();
         FullAdCheck = c.fullAdCheck;
@@ -44,7 +45,7 @@ TEST_F(AutoTest, MoreButtonSwapFollowsTheSwitch) {
         EXPECT_EQ(level->gameButton->getPosition(), c.game) << c.fullAdCheck;
         EXPECT_EQ(level->moreButton->getPosition(), c.more) << c.fullAdCheck;
     }
-    FullAdCheck = 1;
+    FullAdCheck = saved;
 }
 
 TEST_F(AutoTest, IntroLightsTheGarageBringsTheRickshawAndEndsWithTheFirstTapHint) {
