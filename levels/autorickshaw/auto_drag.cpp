@@ -376,7 +376,7 @@ void Auto::otherDragJob(int step) {
     switch (step) {
         case 2: {
             keyUse->setPosition(D(908, 254));
-            kit::playLoop("btnsound.mp3");
+            loop("btnsound.mp3");
             stepNo = 3;
             auto* frames =
                 FrameAnimation::create({"kay_ani_1.png", "kay_ani_2.png", "kay_ani_3.png", "kay_ani_4.png", "kay_ani_1.png"}, 0.3f);
@@ -400,7 +400,7 @@ void Auto::otherDragJob(int step) {
         }
         case 11: {
             pickDriver->setPosition(D(509, 633));
-            kit::playLoop("metal_Sound.mp3");
+            loop("metal_Sound.mp3");
             const Vec2 legs[] = {{502, 631}, {590, 616}, {666, 577}, {735, 500}, {762, 423}, {763, 332},
                                  {748, 276}, {686, 196}, {592, 150}, {484, 135}, {392, 170}, {332, 217},
                                  {270, 309}, {251, 410}, {272, 494}, {356, 588}, {458, 636}, {509, 633}};
@@ -611,7 +611,7 @@ void Auto::otherDragJob(int step) {
             waterBottle->setPosition(D(519, 652));
             stepNo = kBusy;
             waterBottle->runAction(
-                sequence({delay(0.5f), rotateTo(0.5f, 0), call([] { kit::playLoop("waterPouring.mp3"); })}));
+                sequence({delay(0.5f), rotateTo(0.5f, 0), call([this] { loop("waterPouring.mp3"); })}));
             auto pour = [] {
                 return sequence({delay(0.5f), show(),
                                  animate(FrameAnimation::create(
@@ -630,7 +630,7 @@ void Auto::otherDragJob(int step) {
             break;
         }
         case 54:
-            kit::playLoop("drop.mp3");
+            loop("drop.mp3");
             spray->setPosition(D(283, 250));
             spray->runAction(sequence({delay(0.5f), moveTo(2, D(365, 374))}));
             stepNo = kBusy;
@@ -653,7 +653,7 @@ void Auto::otherDragJob(int step) {
             brokenPart->runAction(sequence({delay(1.5f), scaleTo(2, 0)}));
             sprayParticle->setVisible(true);
             stepNo = kBusy;
-            kit::playLoop("pumping_air.mp3");
+            loop("pumping_air.mp3");
             paintGun->runAction(sequence(
                 {show(), animate(FrameAnimation::create({"Paint_liquid_gun_1.png", "Paint_liquid_gun_2.png"}, 0.4f)),
                  delay(4), call([this] {

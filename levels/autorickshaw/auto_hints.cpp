@@ -75,7 +75,7 @@ void Auto::Clock() {
     clockPopup->runAction(scaleTo(0.5f, 1));
     Sprite* minute = clockParts[3];
     minute->setAnchorPoint(Vec2(0.5f, 0));
-    kit::playLoop("clock_timer.mp3");
+    loop("clock_timer.mp3");
     minute->runAction(sequence({delay(0.8f), rotateBy(5, 360)}));
     runAction(sequence({delay(5.9f), call([] { AudioEngine::instance().stopAll(); }), delay(1), call([this] {
                             clockPopup->runAction(scaleTo(0.5f, 0));

@@ -129,7 +129,7 @@ bool Auto::pick(int step) {
             if (!hit(brushUse, p)) return false;
             // A fresh pick replaces the work sound; the old id must not be left playing.
             if (workSoundId >= 0) kit::stopSound(workSoundId);
-            workSoundId = kit::playLoop("towel_wipe 2.mp3");
+            workSoundId = loop("towel_wipe 2.mp3");
             AudioEngine::instance().pause(workSoundId);
             take(brushUse, kPickSound, 47);
             brushUse->setScale(1);
@@ -353,7 +353,7 @@ bool Auto::tapJob(int step) {
         case 52: {
             if (!hit(targetBoxes[7], p)) return false;
             handHide();
-            kit::playLoop("waterPouring.mp3");
+            loop("waterPouring.mp3");
             meterParts[1]->runAction(sequence({rotateTo(0.2f, 90), rotateTo(0.2f, 5), rotateTo(0.2f, 40)}));
             std::vector<std::string> files;
             for (int d = 1; d <= 7; ++d) files.push_back("water_remove_pipe_" + std::to_string(d) + ".png");
@@ -389,7 +389,7 @@ bool Auto::tapJob(int step) {
         case 55:
             if (!hit(targetBoxes[9], p)) return false;
             handHide();
-            kit::playLoop("targetDetected 19.mp3");
+            loop("targetDetected 19.mp3");
             detectorPlugOut->setVisible(false);
             detectorPlugIn->setVisible(true);
             celebrateAt(detectorPlugIn);
@@ -411,7 +411,7 @@ bool Auto::tapJob(int step) {
             for (float deg : {90.f, 20.f, 50.f, 150.f, 10.f}) needle.push_back(rotateTo(0.5f, deg));
             meterParts[1]->runAction(sequence(needle));
             celebrateAt(targetBoxes[10]);
-            kit::playLoop("pumping_air.mp3");
+            loop("pumping_air.mp3");
             after(4, [this] {
                 stopAllSounds();
                 toolOUT(19);

@@ -57,6 +57,20 @@ Scene* Auto::createScene() {
 
 Auto* Auto::create() { return createWithInit<Auto>(); }
 
+// The level's own timed steps stop its looping clips (most by stopping all sounds); when the
+// scene is replaced mid-job first, only the kept ids can.
+Auto::~Auto() {
+    auto& audio = AudioEngine::instance();
+    for (int id : loopIds)
+        if (audio.isLoop(id)) kit::stopSound(id);
+}
+
+int Auto::loop(const std::string& file) {
+    const int id = kit::playLoop(file);
+    loopIds.push_back(id);
+    return id;
+}
+
 bool Auto::init() {
     if (!Layer::init()) return false;
     kit::startRepairLevel(this, "autoView");

@@ -9,6 +9,8 @@
 //   auto_release.cpp  touch ended: fly-back
 #pragma once
 #include <array>
+#include <string>
+#include <vector>
 
 #include "levels/kit/corner_buttons.h"
 #include "platform/engine.h"
@@ -19,6 +21,7 @@ public:
 
     static eng::Scene* createScene();
     static Auto* create();
+    ~Auto() override;
     bool init() override;
 
     bool onTouchBegan(eng::Touch* touch);
@@ -100,6 +103,10 @@ public:
     eng::Sprite* clockBack = nullptr;
 
     kit::NextButton nextPress;
+    std::vector<int> loopIds;  // every looping clip the level started
+
+    // Starts a looping clip at volume 1 and keeps its id.
+    int loop(const std::string& file);
 
 private:
     void buildScene();

@@ -3,6 +3,7 @@
 
 #include "app/game_state.h"
 #include "tests/levels/autorickshaw/auto_fixture.h"
+#include "tests/support/sim_play.h"
 
 using namespace eng;
 using namespace autorickshaw_test;
@@ -134,6 +135,25 @@ TEST_F(AutoTest, ReplacingTheLevelFreesEveryNodeItMade) {
     Director::getInstance()->replaceScene(Scene::create());
     runFor(3 * kFrame);
     EXPECT_EQ(Node::liveCount(), before);
+}
+
+TEST_F(AutoTest, ReplacedMidJobTheLevelStopsItsLoopingClipsButNotTheMusic) {
+    open();
+    runFor(1.1);  // the banner watcher has the music going
+    const int music = testing_support::activeCount("bg_new_one.mp3");
+    level->Clock();
+    level->cylinderPopup->setScale(1);
+    level->toolIN(15);
+    runFor(0.6);
+    level->stepNo = 46;
+    testing_support::touchDown({173, 66});  // the brush's work sound, paused in the hand
+    ASSERT_EQ(testing_support::activeCount("clock_timer.mp3"), 1);
+    ASSERT_EQ(testing_support::activeCount("towel_wipe 2.mp3"), 1);
+    Director::getInstance()->replaceScene(Scene::create());
+    runFor(3 * kFrame);
+    EXPECT_EQ(testing_support::activeCount("clock_timer.mp3"), 0);
+    EXPECT_EQ(testing_support::activeCount("towel_wipe 2.mp3"), 0);
+    EXPECT_EQ(testing_support::activeCount("bg_new_one.mp3"), music);
 }
 
 }  // namespace
