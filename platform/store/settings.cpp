@@ -147,6 +147,7 @@ bool Settings::useFile(const std::string& path) {
     values_.clear();
     path_ = path;
     lastWriteOk_ = true;
+    holdBack_ = false;
     if (path.empty()) return true;
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -156,7 +157,16 @@ bool Settings::useFile(const std::string& path) {
     }
     std::ifstream in(path, std::ios::binary);
     if (status.type() != std::filesystem::file_type::regular || !in) {
-        log(kTag, LogLevel::Warn, "cannot read " + path + ": using defaults");
+        // A store that may hold play counts is never written over unread: a file is kept aside
+        // like a corrupt one; what cannot be moved (a folder, a file in a locked folder) is left
+        // alone and the values stay in memory.
+        const std::string aside = path + ".bad";
+        if (status.type() == std::filesystem::file_type::regular && std::rename(path.c_str(), aside.c_str()) == 0) {
+            log(kTag, LogLevel::Warn, "cannot read " + path + ": using defaults (old file kept as " + aside + ")");
+        } else {
+            holdBack_ = true;
+            log(kTag, LogLevel::Warn, "cannot read " + path + ": using defaults; it is not written over");
+        }
         return false;
     }
     std::ostringstream buf;
@@ -201,6 +211,11 @@ void Settings::write(const std::string& key, Type type, const std::string& value
     values_[key] = {type, value};
     Trace::instance().add("setting", key + " = " + value);
     if (path_.empty()) return;
+    if (holdBack_) {
+        lastWriteOk_ = false;
+        log(kTag, LogLevel::Error, "not written to " + path_ + ", which could not be read (kept in memory)");
+        return;
+    }
     lastWriteOk_ = saveFile();
     if (!lastWriteOk_)
         log(kTag, LogLevel::Error, "cannot write " + path_ + ": " + std::strerror(errno) + " (kept in memory)");
@@ -234,6 +249,7 @@ void Settings::reset() {
     values_.clear();
     path_.clear();
     lastWriteOk_ = true;
+    holdBack_ = false;
 }
 
 }  // namespace eng

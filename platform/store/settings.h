@@ -3,8 +3,9 @@
 // In memory unless a file is given. With a file, every write replaces the file atomically (temp
 // file, fsync, rename), so a crash never leaves half a file. A missing file reads as empty (the
 // first launch). An empty or corrupt file reads as defaults with one warning in the log; the
-// unreadable file is kept beside as "<file>.bad" and the next write starts a fresh one. Never
-// throws.
+// unreadable file is kept beside as "<file>.bad" and the next write starts a fresh one; one that
+// cannot be opened nor moved aside (a folder) is never written over, and the values stay in
+// memory. Never throws.
 //
 // File format, one setting a line, fields separated by one tab, every line ending in '\n':
 //   garage-settings 1            (first line)
@@ -58,6 +59,7 @@ private:
     std::string path_;
     std::map<std::string, Value> values_;
     bool lastWriteOk_ = true;
+    bool holdBack_ = false;  // the file could not be read nor set aside: never write over it
 };
 
 }  // namespace eng

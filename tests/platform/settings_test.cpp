@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "tests/support/engine_fixture.h"
 
 using namespace eng;
@@ -134,6 +136,25 @@ TEST_F(SettingsTest, UnreadableStoreIsNotRenamedOrClobberedOnOpen) {
     EXPECT_FALSE(settings.useFile(file));
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_EQ(warnings(), 1);
+    settings.setInt("lv_1_New", 2);
+    EXPECT_FALSE(settings.lastWriteOk());
+    EXPECT_EQ(settings.getInt("lv_1_New"), 2);
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+}
+
+TEST_F(SettingsTest, AStoreThatCannotBeOpenedIsKeptAsideNotWrittenOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const std::string kept = "garage-settings 1\nlv_1_New\tint\t9\n";
+    std::ofstream(file, std::ios::binary) << kept;
+    fs::permissions(file, fs::perms::none);
+    EXPECT_FALSE(settings.useFile(file));
+    settings.setInt("lv_2_New", 1);
+    fs::permissions(file + ".bad", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile(file + ".bad"), kept) << "the play counts it held are still on disk";
+    settings.reset();
+    ASSERT_TRUE(settings.useFile(file));
+    EXPECT_EQ(settings.getInt("lv_2_New"), 1);
 }
 
 }  // namespace
