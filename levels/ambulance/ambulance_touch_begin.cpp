@@ -207,7 +207,9 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
             circuitUses[i]->setPosition(t);
         }
     }
-    if (holds(mirrorThumb, t) && mirrorLock == 0) {
+    // A lock is free from creation, so a thumbnail sliding in before its stage has named the job
+    // is left alone: taking it then would hide it with nothing in the hand.
+    if (holds(mirrorThumb, t) && mirrorLock == 0 && (mirrorJob == 1 || mirrorJob == 2)) {
         handHide();
         mirrorLock = 1;
         kit::playOnce(kTapSound);
@@ -274,13 +276,14 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
         }
         if (oilCanJob == 0) oilingInHand = 1;
     }
-    // Whichever pulley thumbnail is touched, the stage's pulley is the one armed.
+    // Whichever pulley thumbnail is touched, the stage's pulley is the one armed, once the stage
+    // has named it (as for the mirror above).
     for (int i = 0; i < 3; ++i) {
-        if (holds(pulleyThumbs[i], t) && pulleyLock == 0) {
+        if (holds(pulleyThumbs[i], t) && pulleyLock == 0 && pulleyJob >= 1 && pulleyJob <= 3) {
             pulleyLock = 1;
             kit::playOnce(kTapSound);
             pick(pulleyThumbs[i], pulleyUses[i]);
-            if (pulleyJob >= 1 && pulleyJob <= 3) pulleyInHand[pulleyJob - 1] = 1;
+            pulleyInHand[pulleyJob - 1] = 1;
         }
     }
     if (holds(wrenchThumb, t) && wrenchLock == 0) {

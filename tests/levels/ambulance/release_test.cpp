@@ -116,6 +116,39 @@ TEST_F(AmbulanceTest, PliersReleaseClearsTheJobAndAFinishedJobNeverRearms) {
     EXPECT_EQ(level->blowerReady, 1);
 }
 
+// The cable cut ends its pliers job at the hit: lifting the finger during the cut and touching
+// the plate again run nothing more, and the next stage comes once.
+TEST_F(AmbulanceTest, CableCutRunsOnceAndBringsTheNewCableOnce) {
+    level->batteryPopup->setScale(1);
+    openStage(7);
+    level->pliersUse->setTexture("Pilers_Use_02_brellan.png");  // as the paper job left it
+    touchDown(kSlot);
+    EXPECT_EQ(level->pliersUse->getFile(), "Pilers_Use_01_brellan.png");
+    ASSERT_EQ(level->cableCutInHand, 1);
+    const Vec2 onCable = level->cableMarker->getPosition() + Vec2(6, -136);  // the probe is held above
+    AudioEngine::instance().reset();
+    touchMove(onCable);
+    EXPECT_EQ(level->cableCutInHand, 3);
+    EXPECT_EQ(level->cableCutStep, 2);
+    touchUp(onCable);
+    EXPECT_EQ(level->cableCutInHand, 3);
+    touchDown(kSlot);
+    touchMove(onCable);
+    touchUp(onCable);
+    runFor(2.05);
+    EXPECT_EQ(level->cableCutInHand, 2);
+    EXPECT_FALSE(level->damagedCable->isVisible());
+    runFor(3);
+    int plates = 0, plucks = 0;
+    for (const auto& f : soundsPlayed()) {
+        plates += f == "tool_plate_come_go.mp3";
+        plucks += f == "plucker pluck.mp3";
+    }
+    EXPECT_EQ(plucks, 1);
+    EXPECT_EQ(plates, 2);  // plate out 7 and plate in 8, once each
+    EXPECT_TRUE(near(level->cableThumb->getPosition(), kSlot));
+}
+
 TEST_F(AmbulanceTest, CarriedPartsGoBackToTheirPlacesAndCanBeTakenAgain) {
     level->batteryPopup->setScale(1);
     level->circuitTapState = 1;
