@@ -54,7 +54,7 @@ private:
     Node* owner_ = nullptr;
 };
 
-// Android key codes as the host delivers them.
+// Key codes as the engine reports them (not Android's own numbers); the game tests none of them.
 enum class KeyCode { Back = 6, Menu = 15, Escape = 111, Unknown = 0 };
 
 class KeyListener : public Ref {
