@@ -84,8 +84,6 @@ bool Auto::init() {
     return true;
 }
 
-void Auto::onKeyReleased(int) { kit::pushExitPopup(); }
-
 void Auto::after(float seconds, std::function<void()> fn) { kit::callAfter(this, seconds, std::move(fn)); }
 
 void Auto::buildScene() {

@@ -27,7 +27,7 @@ public:
     bool onTouchBegan(eng::Touch* touch);
     void onTouchMoved(eng::Touch* touch);
     void onTouchEnded(eng::Touch* touch);
-    void onKeyReleased(int keyCode);
+    // Any key release (the back key) pushes the exit popup; the level input registers that.
 
     // Step chain: pure animation, never touches the step counter.
     void toolIN(int n);
