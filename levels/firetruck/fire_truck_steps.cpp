@@ -79,7 +79,13 @@ void Fire_Truck::plateCome(int s) {
         scheduleOnce([this](float t) { Clock(t); }, 1, "Clock");
         after(1, [this] { sound("pop_up_open.mp3"); });
         break;
-    case 19: arrowCome(13); break;
+    case 19:
+        arrowCome(13);
+        // Tapes can come off through the clock before this: a hand left on a bare place would
+        // bounce for good, as only a pull-off parks hands 2 and 3.
+        for (int j = 1; j <= 3; ++j)
+            if (st.tapeOff[j]) arrowHide(j);
+        break;
     case 20: arrowCome(9); break;
     case 21: trayIn(); to(firstAidThumb[1], 186, 132); HandOneWay(13, 1); break;
     case 22: case 23: case 24: case 25: case 26: case 27: case 28: {

@@ -108,6 +108,22 @@ TEST_F(FireTruckTest, EachTapeComesOffOnceAndTheJobEndsWithAllThreeOff) {
     EXPECT_EQ(playTimes("band_aid_pick_up.mp3", t0).size(), 3u);
 }
 
+// The tapes may be pulled from 7 s after the third is on, while the clock still shows and before
+// plate in brings the three hands onto them.
+TEST_F(FireTruckTest, NoTapHandIsLeftOnATapePulledOffBeforeItsHint) {
+    open();
+    runUntil(9);
+    level->st.tape = 3;
+    for (int n = 1; n <= 3; ++n) level->tape[n]->setVisible(true);
+    tap(level->tape[2]->getPosition());
+    level->plateCome(19);
+    testing_support::runFrames(2);
+    EXPECT_TRUE(level->tapHand[1]->isVisible());
+    EXPECT_FALSE(level->tapHand[2]->isVisible());
+    EXPECT_EQ(level->tapHand[2]->getNumberOfRunningActions(), 0);
+    EXPECT_TRUE(level->tapHand[3]->isVisible());
+}
+
 TEST_F(FireTruckTest, ThirdTapeOnTheFirstRingStartsOneClockInterlude) {
     open();
     runUntil(9);
