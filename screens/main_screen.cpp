@@ -134,6 +134,13 @@ bool Main_Screen::init() {
     return true;
 }
 
+// Left while a character walks in: the footsteps loop would outlive the walk.
+void Main_Screen::onExit() {
+    auto& audio = eng::AudioEngine::instance();
+    if (audio.state(walkingSound_) != eng::AudioState::Unknown) audio.stop(walkingSound_);
+    eng::Layer::onExit();
+}
+
 bool Main_Screen::onTouchBegan(eng::Touch* t) {
     touchPoint_ = convertToNodeSpace(t->getLocation());
     if (video_->getBoundingBox().containsPoint(touchPoint_)) {

@@ -8,6 +8,7 @@ public:
     static eng::Scene* createScene();
     static Main_Screen* create();
     bool init() override;
+    void onExit() override;
 
     eng::Sprite* playButton() const { return play_; }
     eng::Sprite* moreButton() const { return more_; }

@@ -152,6 +152,18 @@ TEST_F(TitleTest, PlayOpensTheLevelSelectEvenWhileRising) {
     EXPECT_EQ(timesPlayed("genral_click.mp3"), 1);
 }
 
+TEST_F(TitleTest, LeavingDuringTheWalkStopsTheFootstepsAndKeepsTheMusic) {
+    soundbg = eng::AudioEngine::instance().play("bg_new_one.mp3", true, 0.2f);
+    start(Main_Screen::createScene());
+    runFor(1.5);  // the boy walks in
+    ASSERT_EQ(activeOf("walking.mp3").size(), 1u);
+    tap(screen<Main_Screen>()->playButton()->getPosition());
+    director()->stepFrame();
+    EXPECT_EQ(runningName(), "LevelScreenScrollNew");
+    EXPECT_TRUE(activeOf("walking.mp3").empty());
+    EXPECT_TRUE(eng::AudioEngine::instance().isLoop(soundbg));
+}
+
 TEST_F(TitleTest, TheVideoButtonTakesItsTouchAlone) {
     start(Main_Screen::createScene());
     tap(eng::Vec2(205, 695));
