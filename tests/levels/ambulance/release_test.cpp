@@ -72,7 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
         FlyCase{"oil can", 20, &AmbulanceView::oilCanThumb, &AmbulanceView::oilCanUse, &AmbulanceView::oilingInHand,
                 kSlot, {328.11f, 82.8f}},
         FlyCase{"wrench", 25, &AmbulanceView::wrenchThumb, &AmbulanceView::wrenchUse, &AmbulanceView::capOpenInHand,
-                kSlot, {348.85f, 102.0f}}),
+                kSlot, {348.85f, 102.0f}},
+        FlyCase{"new paper", 16, &AmbulanceView::paperThumb, &AmbulanceView::paper, &AmbulanceView::newPaperInHand,
+                kSlot, {349.75f, 94.8f}},
+        FlyCase{"new tank", 27, &AmbulanceView::newTankThumb, &AmbulanceView::newTankUse,
+                &AmbulanceView::newTankInHand, kSlot, {331.72f, 91.2f}},
+        FlyCase{"tank filling", 29, &AmbulanceView::oilCanThumb, &AmbulanceView::oilCanUse,
+                &AmbulanceView::tankFillInHand, kSlot, {337.13f, 91.2f}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
