@@ -37,30 +37,4 @@ void placeMoreAndGameButtons(eng::Node* moreButton, eng::Node* gameButton) {
     moreButton->setPosition(design::kPark);
 }
 
-bool PlaceholderLevel::initLevel(const std::string& analyticsName) {
-    if (!eng::Layer::init()) return false;
-    startRepairLevel(this, analyticsName);
-    game_ = design::sprite(this, "game_button_New.png", 228.06f, 698.40f);
-    game_->setScale(0.85f * design::scale());
-    level_ = design::sprite(this, "level_btn_plovik.png", 55, 700);
-    more_ = design::sprite(this, "more_btn_plovik.png", 139, 700);
-    next_ = design::sprite(this, "next_btn_plovik.png", 963, 703);
-    placeMoreAndGameButtons(more_, game_);
-    auto* touch = design::touchListener(this, true);
-    touch->onBegan = [this](eng::Touch* t) { return onTouchBegan(t); };
-    auto* keys = eng::KeyListener::create();
-    keys->onReleased = [](int) { pushExitPopup(); };
-    addKeyListener(keys);
-    return true;
-}
-
-bool PlaceholderLevel::onTouchBegan(eng::Touch* t) {
-    const eng::Vec2 p = convertToNodeSpace(t->getLocation());
-    if (game_->getBoundingBox().containsPoint(p)) pushLevelGrid();
-    if (level_->getBoundingBox().containsPoint(p)) pushExitPopup();
-    if (more_->getBoundingBox().containsPoint(p)) showMoreApps();
-    if (next_->getBoundingBox().containsPoint(p)) nextPress_.press();
-    return true;
-}
-
 }  // namespace kit

@@ -29,20 +29,4 @@ private:
 // button is parked at (2000, 2000).
 void placeMoreAndGameButtons(eng::Node* moreButton, eng::Node* gameButton);
 
-// A repair level that is not built yet: the common start, the four corner buttons (the next button
-// already in place) and the back key, so that every way into and out of a level works.
-class PlaceholderLevel : public eng::Layer {
-public:
-    bool initLevel(const std::string& analyticsName);
-    eng::Sprite* gameButton() const { return game_; }
-    eng::Sprite* levelButton() const { return level_; }
-    eng::Sprite* moreButton() const { return more_; }
-    eng::Sprite* nextButton() const { return next_; }
-
-private:
-    bool onTouchBegan(eng::Touch* t);
-    eng::Sprite *game_ = nullptr, *level_ = nullptr, *more_ = nullptr, *next_ = nullptr;
-    NextButton nextPress_;
-};
-
 }  // namespace kit

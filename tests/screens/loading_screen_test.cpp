@@ -129,7 +129,7 @@ TEST_F(LoadingTest, VideoButtonFirstAndTheMoreButtonSettlesAtScaleOne) {
 TEST_F(LoadingTest, TheNextButtonActsOnceAndFadesIntoTheLoadingScreen) {
     LEVELNO = whichVehicle = 10;
     start(cornerButtonsScene());
-    auto* level = screen<kit::PlaceholderLevel>();
+    auto* level = screen<CornerButtonsOnly>();
     ASSERT_NE(level, nullptr);
     tap(eng::Vec2(963, 703));
     tap(eng::Vec2(963, 703));

@@ -7,7 +7,7 @@
 
 #include "app/game_state.h"
 #include "app/host_methods.h"
-#include "levels/kit/corner_buttons.h"
+#include "tests/screens/corner_buttons_only.h"
 #include "platform/engine.h"
 #include "tests/support/engine_fixture.h"
 
@@ -26,19 +26,6 @@ inline double now() { return director()->now(); }
 inline std::string runningName() {
     auto* s = director()->getRunningScene();
     return s ? s->screenName() : std::string();
-}
-
-// A repair level reduced to its common start and corner buttons, so that screen tests do not
-// depend on any vehicle's level.
-struct CornerButtonsOnly : kit::PlaceholderLevel {
-    bool init() override { return initLevel("testView"); }
-};
-
-inline eng::Scene* cornerButtonsScene() {
-    auto* scene = eng::Scene::create();
-    scene->setScreenName("CornerButtonsOnly");
-    if (auto* layer = eng::createWithInit<CornerButtonsOnly>()) scene->addChild(layer);
-    return scene;
 }
 
 // The screen object of the running scene (the scene itself, or its first child of that class).
