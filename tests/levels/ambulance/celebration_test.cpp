@@ -1,5 +1,6 @@
 // Ambulance level: hints, the job celebration with its praise voice, the level end.
 #include <algorithm>
+#include <functional>
 
 #include "tests/levels/ambulance/ambulance_fixture.h"
 
@@ -69,6 +70,63 @@ TEST_F(AmbulanceTest, CelebrationsAreScheduledWithTheirJobsDelay) {
     EXPECT_EQ(played("magical_stars.mp3"), 0);
     runFor(0.1);
     EXPECT_EQ(played("magical_stars.mp3"), 1);
+}
+
+// Delayed celebrations wait for their job's animation: the time from the hit to the praise.
+TEST_F(AmbulanceTest, DelayedCelebrationsComeWhenTheJobsAnimationHasPlayed) {
+    struct Case {
+        const char* name;
+        std::function<Vec2(AmbulanceView*)> setUp;  // opens the stage, returns the finger's hit point
+        float stage;
+        double delay;
+    };
+    const Case cases[] = {
+        {"paper", [](AmbulanceView* l) { l->batteryPopup->setScale(1); return l->paperMarker->getPosition(); }, 4,
+         1.0},
+        {"cable",
+         [](AmbulanceView* l) {
+             l->batteryPopup->setScale(1);
+             return Vec2(512, 366) + Vec2(6, -136);
+         },
+         7, 1.0},
+        {"last battery screw",
+         [](AmbulanceView* l) {
+             l->batteryPopup->setScale(1);
+             l->batteryScrewNext = 4;
+             return l->batteryScrews[3]->getPosition() + Vec2(0, -156);
+         },
+         3, 2.0},
+        {"oiling",
+         [](AmbulanceView* l) {
+             l->enginePopup->setScale(1);
+             return l->enginePulleys[0]->getPosition() + Vec2(89, 71);
+         },
+         20, 0.9},
+        {"cap tightened",
+         [](AmbulanceView* l) {
+             l->oilTankScrew->setScale(1);
+             return l->oilTankScrew->getPosition() + Vec2(2, -20);
+         },
+         28, 2.6},
+    };
+    for (const Case& c : cases) {
+        scene = AmbulanceView::createScene();
+        Director::getInstance()->replaceScene(scene);
+        runFrames(1);
+        level = static_cast<AmbulanceView*>(scene->getChildren().at(0));
+        const Vec2 hit = c.setUp(level);
+        openStage(c.stage);
+        touchDown(slot());
+        AudioEngine::instance().reset();
+        touchMove(hit);
+        long frames = 0;
+        while (played("magical_stars.mp3") == 0 && frames < 300) {
+            runFrames(1);
+            ++frames;
+        }
+        EXPECT_NEAR(double(frames) / 60, c.delay, 1.0 / 60 + 1e-9) << c.name;
+        touchUp(hit);
+    }
 }
 
 TEST_F(AmbulanceTest, HintNumbersOutsideTheTableLeaveTheRunningHint) {
