@@ -346,6 +346,13 @@ int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& 
 
     Session session(opts, name, err);
     const int status = session.play(script);
+    // Settings that never reached their file would otherwise be lost without a word.
+    for (const LogLine& l : logLines()) {
+        if (l.tag == "settings" && l.level == LogLevel::Error) {
+            err << "garage-sim: warning: " << l.line << "\n";
+            break;
+        }
+    }
     out.flush();
     Trace::instance().setEcho(nullptr);
     return status;

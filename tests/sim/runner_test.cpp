@@ -187,6 +187,11 @@ TEST_F(SimRunTest, FingersKeysHostChangesSettingsAndVehicle) {
 
     EXPECT_EQ(play("drag 10 10 20 20 2\nexpect setting moves 3\n"), 1) << "in memory by default, starting empty";
     EXPECT_NE(err.str().find("it holds 2"), std::string::npos) << err.str();
+
+    const std::string nowhere = (dir / "no" / "such" / "store.txt").string();
+    EXPECT_EQ(play("drag 10 10 20 20 2\nexpect setting moves 2\n", {"--settings", nowhere}), 0);
+    EXPECT_NE(err.str().find("warning: cannot write " + nowhere), std::string::npos)
+        << "settings that could not be kept are reported: " << err.str();
 }
 
 TEST_F(SimRunTest, RewardCommandsCallTheRegisteredCallbacks) {
