@@ -22,6 +22,56 @@ TEST_F(AmbulanceTest, MoreButtonSwapFollowsTheMoreAppsSwitch) {
     }
 }
 
+TEST_F(AmbulanceTest, CreationReportsTheScreenAndPreloadsItsSoundsInOrder) {
+    EXPECT_EQ(level->getTag(), 100);
+    const auto views = FakeHost::instance().callsNamed("Screen_View_Name");
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(views[0].args.at(0)), "AmbulanceView");
+    std::vector<std::string> preloads;
+    for (const auto& op : AudioEngine::instance().log())
+        if (op.what == "preload") preloads.push_back(op.file);
+    const std::vector<std::string> expected = {
+        "cheer.mp3", "drop.mp3", "beep.mp3", "Screw Fitting.mp3", "pour_water.mp3", "popup_close.mp3",
+        "popup_open.mp3", "button_tap_new.mp3", "tool_back.mp3", "tool_plate_come_go.mp3", "towel_vornell.mp3",
+        "amazing.mp3", "awesome.mp3", "beautiful.mp3", "excellent.mp3", "fantastic.mp3", "great.mp3",
+        "perfect.mp3", "welldone.mp3", "wonderful.mp3", "you_are_very_telented.mp3", "you_have_got_skills.mp3"};
+    EXPECT_EQ(preloads, expected);
+}
+
+TEST_F(AmbulanceTest, CornerButtonsOpenTheirScreensOrTheHostsPage) {
+    struct Case {
+        const char* name;
+        Vec2 at;
+        std::vector<std::string> sounds;
+        const char* pushed;  // screen pushed over the level, or null
+        const char* hostCall;
+    };
+    const Case cases[] = {
+        {"game", {234, 686}, {}, "PlayArea_NewScreen", nullptr},
+        {"level", {45.97f, 690}, {"genral_click.mp3"}, "Exit_PopUp_Ad_View", nullptr},
+        {"more", {139, 690}, {"button_tap_new.mp3"}, nullptr, "moreApps"},
+    };
+    for (const Case& c : cases) {
+        AudioEngine::instance().reset();
+        const size_t before = c.hostCall ? FakeHost::instance().callsNamed(c.hostCall).size() : 0;
+        touchDown(c.at);
+        EXPECT_EQ(soundsPlayed(), c.sounds) << c.name;
+        auto* director = Director::getInstance();
+        if (c.pushed) {
+            EXPECT_EQ(director->sceneStackDepth(), 2u) << c.name;
+            EXPECT_EQ(director->getRunningScene()->screenName(), c.pushed) << c.name;
+            director->popScene();
+        } else {
+            EXPECT_EQ(director->sceneStackDepth(), 1u) << c.name;
+        }
+        if (c.hostCall) {
+            EXPECT_EQ(FakeHost::instance().callsNamed(c.hostCall).size(), before + 1) << c.name;
+        }
+        runFrames(1);
+        touchUp(c.at);
+    }
+}
+
 TEST_F(AmbulanceTest, IntroLightsArrivalAndFirstTap) {
     const Vec2 marker = level->tapMarker->getPosition();
     runFor(5.9);
