@@ -80,11 +80,12 @@ bool parseScript(const std::string& text, std::vector<Command>& out, ScriptError
             size_t end = endWord < n ? words.at[endWord] : line.size();
             return trimRight(line.substr(words.at[i], end - words.at[i]));
         };
-        // Numbers in words [from, to) into c.num.
+        // Numbers in words [from, to) into c.num; coordinates far beyond any screen (which would
+        // not even fit a float) are refused.
         auto nums = [&](size_t from, size_t to) {
             for (size_t i = from; i < to; ++i) {
                 double v;
-                if (!number(w[i], v)) return false;
+                if (!number(w[i], v) || std::fabs(v) > 1e6) return false;
                 c.num.push_back(v);
             }
             return true;

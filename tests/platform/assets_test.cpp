@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Assets::instance().reset();
-        dir = fs::path(testing::TempDir()) / ("assets_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = testing_support::scratchPathForTest("assets_");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

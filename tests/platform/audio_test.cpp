@@ -14,7 +14,7 @@ class AudioTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const std::string table = testing::TempDir() + "audio_test_sounds.txt";
+        const std::string table = testing_support::scratchPath("audio_test_sounds.txt");
         std::ofstream(table) << "sound beep.mp3 0.5\nsound long.mp3 2\n";
         Assets::instance().loadTable(table);
         std::remove(table.c_str());

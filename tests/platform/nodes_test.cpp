@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -13,11 +14,12 @@ class NodesTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        const std::string path = testing::TempDir() + "/core_nodes_table.txt";
+        const std::string path = testing_support::scratchPath("core_nodes_table.txt");
         std::ofstream(path) << "picture plain box.png 40 20\n"
                                "picture wide bar.png 300 30\n"
                                "skeleton hero.json walk run\n";
         ASSERT_TRUE(Assets::instance().loadTable(path));
+        std::remove(path.c_str());
     }
 };
 

@@ -24,7 +24,7 @@ class SettingsTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = fs::path(testing::TempDir()) / ("settings_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = testing_support::scratchPathForTest("settings_");
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = (dir / "store.txt").string();

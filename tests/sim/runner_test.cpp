@@ -7,6 +7,7 @@
 
 #include "platform/engine.h"
 #include "sim/runner.h"
+#include "tests/support/engine_fixture.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -78,7 +79,7 @@ class SimRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         seen = &record;
-        dir = fs::path(testing::TempDir()) / ("sim_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = testing_support::scratchPathForTest("sim_");
         fs::remove_all(dir);
         fs::create_directories(dir / "tables");
         std::ofstream(dir / "tables" / "test.txt") << "picture box.png 100 50\nsound tap.mp3 0.1\n";
@@ -199,6 +200,10 @@ TEST_F(SimRunTest, RewardCommandsCallTheRegisteredCallbacks) {
         app = std::make_unique<TestApp>();
         FakeHost::instance().registerNative("Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward",
                                             [] { ++seen->rewards; });
+        // Natives outlive an engine reset: drop one that the whole game, run earlier in this
+        // process, may have left.
+        FakeHost::instance().registerNative("Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded",
+                                            nullptr);
     };
     EXPECT_EQ(play("reward earned\nreward loaded\n"), 0);
     EXPECT_EQ(record.rewards, 1) << "called as the host calls an exported function";

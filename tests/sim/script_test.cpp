@@ -56,6 +56,7 @@ TEST(SimScript, BadLinesAreNamedByNumber) {
         "missing",       "reward maybe",   "expect",           "expect scene",     "expect scene A B",
         "expect host X within", "expect sound within 2", "expect setting k", "expect weather fine",
         "expect scene A within -1", "shot", "tap 1e999 2",
+        "tap 1e300 2",   "wiggle 0 -1e300 2",
     };
     for (const auto& line : bad) {
         std::vector<Command> cmds;

@@ -1,5 +1,7 @@
 #include "tests/support/engine_fixture.h"
 
+#include <unistd.h>
+
 namespace testing_support {
 
 using namespace eng;
@@ -39,6 +41,14 @@ void keyRelease(int code) {
     view()->keyReleased(code);
     Director::getInstance()->stepFrame();
 }
+std::string scratchPath(const std::string& name) {
+    return testing::TempDir() + "/garage_" + std::to_string(::getpid()) + "_" + name;
+}
+
+std::string scratchPathForTest(const std::string& prefix) {
+    return scratchPath(prefix + testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
 void runFor(double seconds) { Director::getInstance()->runFor(seconds); }
 void runFrames(long n) { Director::getInstance()->runFrames(n); }
 

@@ -20,6 +20,12 @@ void tap(eng::Vec2 p, int finger = 1);
 // Down at a, n equal moves to b, up at b.
 void drag(eng::Vec2 a, eng::Vec2 b, int moves = 10, int finger = 1);
 void keyRelease(int code = int(eng::KeyCode::Back));
+
+// A path in the temp folder that belongs to this test process alone: test programs of several
+// build folders may run at the same time, each with the same test names.
+std::string scratchPath(const std::string& name);
+// scratchPath of the prefix and the running test's name.
+std::string scratchPathForTest(const std::string& prefix);
 void runFor(double seconds);
 void runFrames(long n);
 
