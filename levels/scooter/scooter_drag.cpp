@@ -458,6 +458,7 @@ void Scooter_View::meterJobs() {
             stopAndHide(screwRings[k]);
             kit::playOnce("PutScrew_Ovrim.mp3");
             ++newScrewCount;
+            // Into the hole's own screw place, where plate out later shows the fitted new screw.
             screw->runAction(sequence({moveTo(0.5f, D(kScrewPlacesB[k].x, kScrewPlacesB[k].y)),
                                        call([this] { randomSound(); })}));
             Sprite* thumb = screwThumbs[size_t(newScrewIndex - 1)];
