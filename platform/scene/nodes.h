@@ -134,7 +134,7 @@ public:
     bool isAutoRemoveOnFinish() const { return autoRemove_; }
     void resetSystem();  // starts emitting again
     void stopSystem();
-    bool isActive() const { return active_; }
+    bool isEmitting() const { return active_; }
     int resetCount() const { return resets_; }
     std::string pictureName() const override { return "particle:" + file_; }
 

@@ -79,11 +79,11 @@ TEST_F(NodesTest, SkeletonPlaysOnlyAnimationsItKnows) {
 TEST_F(NodesTest, ParticleSystemIsDataWithNoSize) {
     ParticleSystem* p = ParticleSystem::create("sparkle.plist");
     EXPECT_EQ(p->getContentSize(), Size());
-    EXPECT_TRUE(p->isActive());
+    EXPECT_TRUE(p->isEmitting());
     p->stopSystem();
-    EXPECT_FALSE(p->isActive());
+    EXPECT_FALSE(p->isEmitting());
     p->resetSystem();
-    EXPECT_TRUE(p->isActive());
+    EXPECT_TRUE(p->isEmitting());
     EXPECT_EQ(p->resetCount(), 1);
     p->setPosition(10, 10);
     EXPECT_EQ(p->getBoundingBox(), Rect(10, 10, 0, 0));

@@ -150,7 +150,7 @@ TEST_F(LevelGridTest, ACountAtTheTopStaysThere) {
 
 class PlayCountFileTest : public ShellTest {
 protected:
-    std::string path = testing::TempDir() + "garage_counts_test.store";
+    std::string path = testing_support::scratchPathForTest("garage_counts");
     void TearDown() override {
         eng::Settings::instance().useFile("");
         std::remove(path.c_str());
