@@ -3,6 +3,7 @@
 
 #include "levels/ambulance/ambulance_common.h"
 #include "levels/ambulance/ambulance_view.h"
+#include "levels/kit/level_input.h"
 
 using namespace ambulance;
 
@@ -59,20 +60,11 @@ bool AmbulanceView::init() {
 
     kit::placeMoreAndGameButtons(moreButton, gameButton);
 
-    auto* touches = eng::TouchListener::create();
-    touches->setSwallowTouches(true);
-    touches->onBegan = [this](eng::Touch* t) { return onTouchBegan(t); };
-    touches->onMoved = [this](eng::Touch* t) { onTouchMoved(t); };
-    touches->onEnded = [this](eng::Touch* t) { onTouchEnded(t); };
-    addTouchListener(touches);
-
-    auto* keys = eng::KeyListener::create();
-    keys->onReleased = [this](int code) { onKeyReleased(code); };
-    addKeyListener(keys);
+    kit::addLevelInput(this, {[this](eng::Touch* t) { return onTouchBegan(t); },
+                              [this](eng::Touch* t) { onTouchMoved(t); },
+                              [this](eng::Touch* t) { onTouchEnded(t); }, true});
     return true;
 }
-
-void AmbulanceView::onKeyReleased(int) { kit::pushExitPopup(); }
 
 void AmbulanceView::buildGarage() {
     const float fx = fillX_, fy = fillY_, d = design_;

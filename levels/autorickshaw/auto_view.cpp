@@ -60,9 +60,7 @@ Auto* Auto::create() { return createWithInit<Auto>(); }
 // The level's own timed steps stop its looping clips (most by stopping all sounds); when the
 // scene is replaced mid-job first, only the kept ids can.
 Auto::~Auto() {
-    auto& audio = AudioEngine::instance();
-    for (int id : loopIds)
-        if (audio.isLoop(id)) kit::stopSound(id);
+    kit::stopLoops(loopIds);
 }
 
 int Auto::loop(const std::string& file) {

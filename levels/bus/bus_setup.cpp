@@ -5,6 +5,7 @@
 
 #include "app/game_state.h"
 #include "levels/bus/bus_view.h"
+#include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "screens/design.h"
 
@@ -93,7 +94,7 @@ busView* busView::create() { return createWithInit<busView>(); }
 // A looping work sound (pouring, the picker, the wire join) must not outlive the level when its
 // scene is replaced mid-job: its id lives only here.
 busView::~busView() {
-    if (AudioEngine::instance().isLoop(workSoundId)) kit::stopSound(workSoundId);
+    kit::stopLoops({workSoundId});
 }
 
 bool busView::init() {
@@ -401,13 +402,6 @@ void busView::buildButtonsBarsAndHands() {
 }
 
 void busView::registerInput() {
-    auto* touch = design::touchListener(this, false);
-    touch->onBegan = [this](Touch* t) { return onTouchBegan(t); };
-    touch->onMoved = [this](Touch* t) { onTouchMoved(t); };
-    touch->onEnded = [this](Touch* t) { onTouchEnded(t); };
-    auto* keys = KeyListener::create();
-    keys->onReleased = [this](int code) { onKeyReleased(code); };
-    addKeyListener(keys);
+    kit::addLevelInput(this, {[this](Touch* t) { return onTouchBegan(t); }, [this](Touch* t) { onTouchMoved(t); },
+                              [this](Touch* t) { onTouchEnded(t); }, false});
 }
-
-void busView::onKeyReleased(int) { kit::pushExitPopup(); }

@@ -22,7 +22,6 @@ public:
     bool onTouchBegan(eng::Touch* touch);
     void onTouchMoved(eng::Touch* touch);
     void onTouchEnded(eng::Touch* touch);
-    void onKeyReleased(int keyCode);
 
     // Step driver.
     void PlateCome(float);
@@ -46,7 +45,7 @@ public:
 
     // Level state: plain integers, all 0 at creation.
     eng::Vec2 touchPoint, pickPoint;
-    int loopIndex = 0, workSoundId = 0, screwCount = 0, isBusy = 0, stepCount = 0;
+    int loopIndex = 0, workSoundId = -1, screwCount = 0, isBusy = 0, stepCount = 0;
     int oilDropCount = 0, crackGlassIndex = 0, weldCount = 0, pickedWireIndex = 0, binnedWireCount = 0;
     int wireJoinState = 0;
 

@@ -51,9 +51,9 @@ public:
                                       // back light, front glass, back glass
     int stickerFlag = 0, pickedSticker = 0;
 
-    // Audio ids (0: none yet).
-    int cartSoundId = 0, craneDriveId = 0, wrenchSoundId = 0, weldSoundId = 0, tickSoundId = 0;
-    int machineSoundId = 0, pourSoundId = 0, spraySoundId = 0;
+    // Audio ids (-1: none yet; 0 is a real id, the music's at launch).
+    int cartSoundId = -1, craneDriveId = -1, wrenchSoundId = -1, weldSoundId = -1, tickSoundId = -1;
+    int machineSoundId = -1, pourSoundId = -1, spraySoundId = -1;
 
     template <class T, size_t N>
     using Row = std::array<T*, N + 1>;  // numbered from 1, index 0 unused

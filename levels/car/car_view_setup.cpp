@@ -60,9 +60,8 @@ Car_View* Car_View::create() { return createWithInit<Car_View>(); }
 // A looping work sound whose id lives only here must not outlive the level when its scene is
 // replaced mid-job (the exit popup's Yes).
 Car_View::~Car_View() {
-    auto& audio = AudioEngine::instance();
-    for (int id : {cartSoundId, craneDriveId, wrenchSoundId, weldSoundId, machineSoundId, pourSoundId, spraySoundId})
-        if (audio.isLoop(id)) kit::stopSound(id);
+    kit::stopLoops(
+        {cartSoundId, craneDriveId, wrenchSoundId, weldSoundId, machineSoundId, pourSoundId, spraySoundId});
 }
 
 bool Car_View::init() {

@@ -25,7 +25,6 @@ public:
     bool onTouchBegan(eng::Touch* touch);
     void onTouchMoved(eng::Touch* touch);
     void onTouchEnded(eng::Touch* touch);
-    void onKeyReleased(int keyCode);
 
     // Step chain. Each call acts on the step it was scheduled for, whatever the counter holds
     // by the time it fires.

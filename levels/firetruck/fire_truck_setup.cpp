@@ -5,10 +5,11 @@
 
 #include "app/game_state.h"
 #include "levels/firetruck/fire_truck.h"
+#include "levels/firetruck/fire_truck_nodes.h"
 #include "levels/kit/celebration.h"
+#include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
-#include "levels/firetruck/fire_truck_nodes.h"
 
 using namespace eng;
 
@@ -81,9 +82,7 @@ Fire_Truck* Fire_Truck::create() { return createWithInit<Fire_Truck>(); }
 // A looping clip (the boy's steps, a work sound in the hand, the gas fill, the clock tick) is
 // stopped by the level's own timed steps; when the scene is replaced first, only its id knows it.
 Fire_Truck::~Fire_Truck() {
-    auto& audio = AudioEngine::instance();
-    for (int id : {walkingId, weldingId, rubId, gasId, sparkId, pumpId, clockTickId})
-        if (id >= 0 && audio.isLoop(id)) kit::stopSound(id);
+    kit::stopLoops({walkingId, weldingId, rubId, gasId, sparkId, pumpId, clockTickId});
 }
 
 bool Fire_Truck::init() {
@@ -392,18 +391,9 @@ void Fire_Truck::startIntro() {
 }
 
 void Fire_Truck::registerInput() {
-    auto* touch = TouchListener::create();
-    touch->setSwallowTouches(true);
-    touch->onBegan = [this](Touch* t) { return onTouchBegan(t); };
-    touch->onMoved = [this](Touch* t) { onTouchMoved(t); };
-    touch->onEnded = [this](Touch* t) { onTouchEnded(t); };
-    addTouchListener(touch);
-    auto* keys = KeyListener::create();
-    keys->onReleased = [this](int code) { onKeyReleased(code); };
-    addKeyListener(keys);
+    kit::addLevelInput(this, {[this](Touch* t) { return onTouchBegan(t); }, [this](Touch* t) { onTouchMoved(t); },
+                              [this](Touch* t) { onTouchEnded(t); }, true});
 }
-
-void Fire_Truck::onKeyReleased(int) { kit::pushExitPopup(); }
 
 // --- small effects shared by the handlers ------------------------------------------------------
 

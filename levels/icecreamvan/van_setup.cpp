@@ -6,6 +6,7 @@
 #include "levels/icecreamvan/van_view.h"
 #include "levels/kit/garage.h"
 #include "levels/kit/level_input.h"
+#include "levels/kit/sound.h"
 
 using namespace van;
 
@@ -92,12 +93,9 @@ bool VanView::init() {
 }
 
 VanView::~VanView() {
-    auto& audio = eng::AudioEngine::instance();
-    for (int id : {driveSoundId, waterSoundId, workSoundId2, workSoundId3})
-        if (id >= 0 && audio.isLoop(id)) audio.stop(id);
+    kit::stopLoops({driveSoundId, waterSoundId, workSoundId2, workSoundId3});
 }
 
-void VanView::onKeyReleased(int) { kit::pushExitPopup(); }
 
 void VanView::buildGarage() {
     const float fx = fillX_, fy = fillY_, d = design_;

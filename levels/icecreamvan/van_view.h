@@ -33,7 +33,6 @@ public:
     bool onTouchBegan(eng::Touch* touch);
     void onTouchMoved(eng::Touch* touch);
     void onTouchEnded(eng::Touch* touch);
-    void onKeyReleased(int keyCode);
 
     // ---- level state (plain members, read by tests) ----------------------------------------
     eng::Vec2 touchPoint, celebrationPoint;

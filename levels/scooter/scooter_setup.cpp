@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "levels/kit/design.h"
+#include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "levels/scooter/scooter_nodes.h"
 #include "levels/scooter/scooter_view.h"
@@ -76,10 +77,8 @@ Scooter_View* Scooter_View::create() { return createWithInit<Scooter_View>(); }
 // A looping clip (the engine in the intro, a paused work sound) must not outlive the level when
 // its scene is replaced mid-job: its id lives only here.
 Scooter_View::~Scooter_View() {
-    auto& audio = AudioEngine::instance();
-    for (int id : {scooterSoundId, spraySoundId, acidSoundId, brushSoundId, waterSpraySoundId, towelSoundId,
-                   penSoundId, screwSoundId, electricSoundId})
-        if (id >= 0 && audio.isLoop(id)) kit::stopSound(id);
+    kit::stopLoops({scooterSoundId, spraySoundId, acidSoundId, brushSoundId, waterSpraySoundId, towelSoundId,
+                    penSoundId, screwSoundId, electricSoundId});
 }
 
 bool Scooter_View::init() {
@@ -316,14 +315,6 @@ void Scooter_View::buildLast() {
 }
 
 void Scooter_View::registerInput() {
-    auto* touch = TouchListener::create();
-    touch->onBegan = [this](Touch* t) { return onTouchBegan(t); };
-    touch->onMoved = [this](Touch* t) { onTouchMoved(t); };
-    touch->onEnded = [this](Touch* t) { releaseTouch(t); };
-    addTouchListener(touch);
-    auto* keys = KeyListener::create();
-    keys->onReleased = [this](int code) { onKeyReleased(code); };
-    addKeyListener(keys);
+    kit::addLevelInput(this, {[this](Touch* t) { return onTouchBegan(t); }, [this](Touch* t) { onTouchMoved(t); },
+                              [this](Touch* t) { releaseTouch(t); }, false});
 }
-
-void Scooter_View::onKeyReleased(int) { kit::pushExitPopup(); }

@@ -25,7 +25,6 @@ public:
     bool onTouchBegan(eng::Touch* touch);
     void onTouchMoved(eng::Touch* touch);
     void releaseTouch(eng::Touch* touch);
-    void onKeyReleased(int keyCode);
 
     // Step driver: each reads stepNo when it fires.
     void ToolCome(float);

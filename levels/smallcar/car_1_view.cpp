@@ -7,6 +7,7 @@
 
 #include "app/game_state.h"
 #include "levels/kit/celebration.h"
+#include "levels/kit/level_input.h"
 #include "levels/kit/praise.h"
 #include "levels/kit/sound.h"
 #include "levels/smallcar/car_1_view_nodes.h"
@@ -328,16 +329,9 @@ void car_1_view::buildButtonsBarHands() {
 }
 
 void car_1_view::registerInput() {
-    auto* touch = design::touchListener(this, false);
-    touch->onBegan = [this](Touch* t) { return onTouchBegan(t); };
-    touch->onMoved = [this](Touch* t) { onTouchMoved(t); };
-    touch->onEnded = [this](Touch* t) { onTouchEnded(t); };
-    auto* keys = KeyListener::create();
-    keys->onReleased = [this](int code) { onKeyReleased(code); };
-    addKeyListener(keys);
+    kit::addLevelInput(this, {[this](Touch* t) { return onTouchBegan(t); }, [this](Touch* t) { onTouchMoved(t); },
+                              [this](Touch* t) { onTouchEnded(t); }, false});
 }
-
-void car_1_view::onKeyReleased(int) { kit::pushExitPopup(); }
 
 void car_1_view::cornerButtonTaps() {
     if (tapped(gameButton)) kit::pushLevelGrid();

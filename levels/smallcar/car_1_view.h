@@ -24,7 +24,6 @@ public:
     bool onTouchBegan(eng::Touch* touch);
     void onTouchMoved(eng::Touch* touch);
     void onTouchEnded(eng::Touch* touch);
-    void onKeyReleased(int keyCode);
 
     // Step driver: plate in and plate out for the step value they were scheduled at.
     void PlateCome(float);

@@ -86,10 +86,8 @@ Sports_Car* Sports_Car::create() { return createWithInit<Sports_Car>(); }
 // A looping clip (the boy's walk, a work sound) must not outlive the level when its scene is
 // replaced mid-job: its id lives only here.
 Sports_Car::~Sports_Car() {
-    auto& audio = AudioEngine::instance();
-    for (int id : {walkingId, tyreSoundId, handFileSoundId, copingSawSoundId, sanderSoundId, brushSoundId,
-                   paintGunSoundId, paintLiquidSoundId, polishingSoundId, shineSoundId, finalTouchSoundId})
-        if (audio.isLoop(id)) kit::stopSound(id);
+    kit::stopLoops({walkingId, tyreSoundId, handFileSoundId, copingSawSoundId, sanderSoundId, brushSoundId,
+                    paintGunSoundId, paintLiquidSoundId, polishingSoundId, shineSoundId, finalTouchSoundId});
 }
 
 bool Sports_Car::init() {

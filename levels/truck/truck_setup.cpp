@@ -5,6 +5,7 @@
 
 #include "levels/kit/corner_buttons.h"
 #include "levels/kit/design.h"
+#include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
 #include "levels/truck/truck_nodes.h"
@@ -92,9 +93,7 @@ truck* truck::create() { return createWithInit<truck>(); }
 // A looping clip (the engine in the intro, a work sound in the hand) must not outlive the level
 // when its scene is replaced mid-job: its id lives only here.
 truck::~truck() {
-    auto& audio = AudioEngine::instance();
-    for (int id : {truckSoundId, weldingId, screwId, sprayId, clockTickId})
-        if (id >= 0 && audio.isLoop(id)) kit::stopSound(id);
+    kit::stopLoops({truckSoundId, weldingId, screwId, sprayId, clockTickId});
 }
 
 bool truck::init() {
@@ -342,18 +341,9 @@ void truck::buildCornerButtons() {
 }
 
 void truck::registerInput() {
-    auto* touch = TouchListener::create();
-    touch->setSwallowTouches(true);
-    touch->onBegan = [this](Touch* t) { return onTouchBegan(t); };
-    touch->onMoved = [this](Touch* t) { onTouchMoved(t); };
-    touch->onEnded = [this](Touch* t) { onTouchEnded(t); };
-    addTouchListener(touch);
-    auto* keys = KeyListener::create();
-    keys->onReleased = [this](int code) { onKeyReleased(code); };
-    addKeyListener(keys);
+    kit::addLevelInput(this, {[this](Touch* t) { return onTouchBegan(t); }, [this](Touch* t) { onTouchMoved(t); },
+                              [this](Touch* t) { onTouchEnded(t); }, true});
 }
-
-void truck::onKeyReleased(int) { kit::pushExitPopup(); }
 
 // --- small shared effects --------------------------------------------------------------------------
 

@@ -27,7 +27,6 @@ public:
     bool onTouchBegan(eng::Touch* touch);
     void onTouchMoved(eng::Touch* touch);
     void onTouchEnded(eng::Touch* touch);
-    void onKeyReleased(int keyCode);
 
     // Tool stages: the moves of the plates, thumbnails and parts of one stage number.
     void toolCome(int stage);
