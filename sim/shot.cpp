@@ -54,6 +54,10 @@ std::string shotSvg(Node* root, Size window) {
             if (n == root || picture.empty() || !visibleUpTheChain(n)) return;
             const Size cs = n->getContentSize();
             const Rect box = n->nodeToWorldTransform().applyToRect(Rect(0, 0, cs.width, cs.height));
+            // A picture scaled to nothing (a closed popup) is not on screen; zero-size kinds such as
+            // particle systems still show where they are.
+            const bool hasPicture = cs.width > 0 && cs.height > 0;
+            if (hasPicture && (box.size.width <= 0 || box.size.height <= 0)) return;
             const float x = box.minX(), y = window.height - box.maxY();
             const int op = n->getOpacity();
             const float labelY = y + 11 + 11 * float(labelsAt[{std::lround(x), std::lround(y)}]++);

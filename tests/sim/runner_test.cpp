@@ -43,6 +43,13 @@ public:
         Sprite* hidden = Sprite::create("hidden.png");
         hidden->setVisible(false);
         scene->addChild(hidden);
+        Sprite* closed = Sprite::create("closed_popup.png");  // a popup scaled to nothing
+        closed->setPosition(512, 384);
+        closed->setScale(0);
+        scene->addChild(closed);
+        ParticleSystem* sparks = ParticleSystem::create("sparks.plist");
+        sparks->setPosition(100, 100);
+        scene->addChild(sparks);
         TouchListener* l = TouchListener::create();
         l->onBegan = [](Touch* t) {
             seen->events.push_back("began " + std::to_string(t->getId()));
@@ -227,6 +234,8 @@ TEST_F(SimRunTest, ShotDrawsVisibleNodesWithPictureAndOpacity) {
     EXPECT_NE(s.find("<rect x=\"462.00\" y=\"359.00\" width=\"100.00\" height=\"50.00\""), std::string::npos) << s;
     EXPECT_NE(s.find(">box.png (255)</text>"), std::string::npos) << s;
     EXPECT_EQ(s.find("hidden.png"), std::string::npos) << "invisible nodes are left out";
+    EXPECT_EQ(s.find("closed_popup.png"), std::string::npos) << "a picture scaled to nothing is not on screen";
+    EXPECT_NE(s.find("particle:sparks.plist"), std::string::npos) << "zero-size kinds still show where they are";
     EXPECT_EQ(play("shot " + (dir / "no" / "dir" / "x.svg").string() + "\n"), 2);
 }
 
