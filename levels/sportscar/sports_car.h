@@ -206,6 +206,8 @@ private:
     // a new pick cancels both, so a tool taken again in flight stays in the hand.
     void flyHome(eng::Node* use, eng::Vec2 to);
     void showLater(eng::Node* thumb, float wait = 0.5f);
+    // A damaged part or wrap sheet let go flies home in 0.5 s, then `then` runs.
+    static void flyBack(eng::Node* part, eng::Vec2 home, std::function<void()> then);
     static void cancelFlight(eng::Node* n);
 
     void after(float delay, std::function<void()> fn);

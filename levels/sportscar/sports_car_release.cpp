@@ -31,6 +31,12 @@ void Sports_Car::showLater(Node* thumb, float wait) {
     thumb->runAction(sequence({delay(wait), show()}))->setTag(kFlightTag);
 }
 
+// A part let go flies home and then asks for its ring; taken again on the way, the flight is
+// cancelled (see cancelFlight), so the ring does not come back under the finger.
+void Sports_Car::flyBack(Node* part, Vec2 home, std::function<void()> then) {
+    part->runAction(sequence({moveTo(0.5f, home), call(std::move(then))}))->setTag(kFlightTag);
+}
+
 void Sports_Car::cancelFlight(Node* n) {
     while (n->getActionByTag(kFlightTag)) n->stopActionByTag(kFlightTag);
 }
@@ -73,8 +79,7 @@ void Sports_Car::onTouchEnded(Touch* t) {
         damaged[size_t(n)] = 0;
         kit::playOnce("11_tool_end.mp3");
         // The ring comes back as the flight ends, so its test finds the part at home.
-        damagedPart[n]->runAction(
-            sequence({moveTo(0.5f, D(kDamagedHomes[n])), call([this, n] { RingIndicatorCome(n + 2); })}));
+        flyBack(damagedPart[n], D(kDamagedHomes[n]), [this, n] { RingIndicatorCome(n + 2); });
         if (n == 2 && dustbinCount == 0) HandOneWay(7, 0.5f);
     }
     if (wrapTool == 1) {
@@ -87,8 +92,7 @@ void Sports_Car::onTouchEnded(Touch* t) {
         if (sheet[size_t(n)] != 1) continue;
         sheet[size_t(n)] = 0;
         kit::playOnce("11_tool_end.mp3");
-        wrapSheet[n]->runAction(
-            sequence({moveTo(0.5f, D(kSheetHomes[n])), call([this, n] { roundHintCome(8 + n); })}));
+        flyBack(wrapSheet[n], D(kSheetHomes[n]), [this, n] { roundHintCome(8 + n); });
         if (n == 3 && sheetCount == 0) HandOneWay(7, 0.5f);
     }
     for (int n = 1; n <= 5; ++n) {

@@ -147,6 +147,7 @@ bool Sports_Car::damagedPartPicks() {
     for (int n = 1; n <= 5; ++n) {
         if (damaged[size_t(n)] != 0 || !hit(damagedPart[n])) continue;
         damaged[size_t(n)] = 1;
+        cancelFlight(damagedPart[n]);
         kit::playOnce("genral_click.mp3");
         RingIndicatorHide(n);
         if (n >= 2 && n <= 4) return false;
@@ -159,6 +160,7 @@ bool Sports_Car::sheetPicks() {
     for (int n = 1; n <= 4; ++n) {
         if (sheet[size_t(n)] != 0 || !hit(wrapSheet[n])) continue;
         sheet[size_t(n)] = 1;
+        cancelFlight(wrapSheet[n]);
         kit::playOnce("band_aid_pick_up.mp3");
         roundHintHide(n);
         if (n >= 3) return false;

@@ -129,6 +129,34 @@ TEST_F(SportsCarTest, WrapSheetsWaitForThePolishingAndGoIntoTheDustbin) {
 
 struct NewPartCase { int n; Vec2 slot, spot; };
 
+// A part or sheet caught again while it flies home stays in the hand: its ring does not come
+// back under the finger, and none is left spinning on the empty spot once it is binned.
+TEST_F(SportsCarTest, APartCaughtOnItsWayHomeStaysInTheHandWithoutItsRing) {
+    struct Case { int step; bool sheet; };
+    for (const Case c : {Case{8, false}, Case{13, true}}) {
+        testing_support::freshEngine();
+        openAtStep(c.step);
+        level->brush = 3;
+        level->polishing = 3;
+        Node* part = c.sheet ? static_cast<Node*>(level->wrapSheet[1]) : level->damagedPart[1];
+        Sprite* ring = c.sheet ? level->wrapRing[1] : level->ring[1];
+        const Vec2 home = c.sheet ? kSheetHome[1] : kDamagedHome[1];
+        drag(home, {400, 600});
+        runFor(0.25);
+        const Vec2 caught = part->getPosition();
+        ASSERT_NE(caught, home) << c.step;
+        touchDown(caught);
+        runFor(0.5);
+        EXPECT_EQ(part->getPosition(), caught) << c.step;
+        EXPECT_FALSE(ring->isVisible()) << c.step;
+        touchMove(kBin);
+        touchUp(kBin);
+        runFor(2);
+        EXPECT_FALSE(part->isVisible()) << c.step;
+        EXPECT_FALSE(ring->isVisible()) << c.step;
+    }
+}
+
 TEST_F(SportsCarTest, NewPartsFitOnTheFirstOverlapAndFlyBackOtherwise) {
     const NewPartCase cases[] = {
         {1, {187, 101}, {63, 294}}, {2, {183, 97}, {428, 484}}, {3, {182, 101}, {547, 481}},
