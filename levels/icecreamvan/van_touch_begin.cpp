@@ -298,6 +298,9 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         electricParticle->setVisible(true);
         electricParticle->resetSystem();
         electricParticle->setPosition(wireProbes[w]->getPosition());
+        // A wire still marked in the hand (its touch was cancelled, so no release brought it
+        // back) becomes pickable again; otherwise it could never be connected.
+        if (wireInHand >= 1 && wireInHand <= 3 && wireInHand != w + 1) *wireReady[wireInHand - 1] = 1;
         wireInHand = w + 1;
     }
     if (holds(plug, t) && plugReady == 1) {

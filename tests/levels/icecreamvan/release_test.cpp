@@ -128,5 +128,22 @@ TEST_F(VanTest, WireLetGoReturnsOnlyThatWire) {
     EXPECT_EQ(level->electricParticle->getPosition(), Vec2(-200, 100));
 }
 
+TEST_F(VanTest, WireLeftInHandByACancelledTouchCanStillBeConnected) {
+    level->pinkWireReady = level->greenWireReady = level->purpleWireReady = 1;
+    // The host cancels the touch that picked the pink wire: no release runs.
+    touchDown({639.1f, 549.6f});
+    auto* view = eng::Director::getInstance()->getGLView();
+    view->touchCancelled(1, view->glToView({639.1f, 549.6f}));
+    runFrames(1);
+    ASSERT_EQ(level->wireInHand, 1);
+    drag({649.01f, 386.4f}, {309, 379});
+    EXPECT_EQ(level->jobCounter, 1);
+    EXPECT_EQ(level->pinkWireReady, 1);
+    drag({639.1f, 549.6f}, {309, 553});
+    drag({644.51f, 217.2f}, {309, 210});
+    EXPECT_EQ(level->jobCounter, 3);
+    EXPECT_EQ(level->plugReady, 1);
+}
+
 }  // namespace
 }  // namespace van_test
