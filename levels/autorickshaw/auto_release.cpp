@@ -124,7 +124,10 @@ void Auto::onTouchEnded(Touch* touch) {
     Action* fly = moveTo(0.5f, home);
     if (eased) fly = easeBackInOut(fly);
     then.insert(then.begin(), fly);
-    held->runAction(sequence(then));
+    Action* flight = sequence(then);
+    flight->setTag(kFlyBackTag);
+    held->runAction(flight);
+    flying = held;
     if (sound) kit::playOnce(kFlyBackSound);
     stepNo = back;
 }

@@ -40,6 +40,10 @@ bool Auto::pick(int step) {
     const Vec2 p = touchPoint;
     auto take = [&](Sprite* s, const char* sound, int next) {
         if (!hit(s, p)) return false;
+        // Taken again while flying home: the move home, the hide and the resting look are
+        // called off, so the tool stays in the hand.
+        if (flying) flying->stopActionByTag(kFlyBackTag);
+        flying = nullptr;
         handHide();
         arrowHide();
         if (sound) kit::playOnce(sound);

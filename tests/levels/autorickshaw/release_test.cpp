@@ -121,3 +121,38 @@ TEST_F(AutoRelease, HammerPickedAgainSoonKeepsItsWorkingLook) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tool taken again while it still flies home stays in the hand with its working look: the
+// rest of the flight (the move home, the hide, the resting look) is called off.
+TEST_F(AutoRelease, ToolPickedAgainInFlightStaysInTheHand) {
+    struct Case { int tool, step; Sprite* Auto::*held; Sprite* Auto::*tapped; float scale, rotation; };
+    const Case cases[] = {
+        {1, 2, &Auto::keyUse, &Auto::keyThumb, 1, 0},
+        {3, 11, &Auto::pickDriver, &Auto::pickDriver, 1, 0},
+        {6, 15, &Auto::screwdriver, &Auto::screwdriver, 1, 0},
+        {4, 13, &Auto::tissueUse, &Auto::tissueBox, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Sprite* held = level->*c.held;
+        level->toolIN(c.tool);
+        runFor(0.6);
+        if (c.step == 13) level->oilDirts[1]->setVisible(true);
+        held->setScale(c.scale);
+        releaseAt(c.step, held);
+        runFor(0.25);
+        const Vec2 at = (level->*c.tapped)->getPosition();
+        touchDown(at);
+        ASSERT_EQ(level->stepNo, c.step) << c.step;
+        runFor(1.0);
+        EXPECT_TRUE(held->isVisible()) << c.step;
+        EXPECT_EQ(held->getPosition(), at) << c.step;
+        EXPECT_FLOAT_EQ(held->getScale(), c.scale) << c.step;
+        EXPECT_FLOAT_EQ(held->getRotation(), c.rotation) << c.step;
+        touchUp(at);
+        runFor(2);
+    }
+}
+
+}  // namespace
