@@ -83,9 +83,10 @@ Scene* Sports_Car::createScene() {
 
 Sports_Car* Sports_Car::create() { return createWithInit<Sports_Car>(); }
 
-// A looping clip (the boy's walk, a work sound) must not outlive the level when its scene is
-// replaced mid-job: its id lives only here.
+// A looping clip (the boy's walk, a work sound) or the idling clip paused until the car drives
+// in must not outlive the level when its scene is replaced: its id lives only here.
 Sports_Car::~Sports_Car() {
+    kit::stopSound(idlingId);
     kit::stopLoops({walkingId, tyreSoundId, handFileSoundId, copingSawSoundId, sanderSoundId, brushSoundId,
                     paintGunSoundId, paintLiquidSoundId, polishingSoundId, shineSoundId, finalTouchSoundId});
 }

@@ -187,6 +187,8 @@ TEST_F(SportsCarTest, LeavingMidJobStopsEveryLoopingClip) {
         Director::getInstance()->replaceScene(Scene::create());
         runFor(3 * kFrame);
         EXPECT_EQ(activeCount(c.sound), 0) << c.sound;
+        // Nor is the car's idling clip, paused until the car drives in, left behind.
+        EXPECT_EQ(activeCount("truck-idling-03.mp3"), 0) << c.sound;
     }
 }
 
