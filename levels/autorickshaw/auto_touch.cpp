@@ -55,6 +55,9 @@ bool Auto::pick(int step) {
         s->setVisible(true);
     };
     auto wrenchPick = [&](int next, bool rings) {
+        // Steps 27 and 43 come back while the wrench still turns the last screw and flies home;
+        // until its thumbnail is back on the plate there is nothing to take.
+        if (!wrenchThumb->isVisible()) return false;
         if (!take(wrenchThumb, kPickSound, next)) return false;
         wrenchThumb->setVisible(false);
         showAtTouch(wrenchUse);

@@ -245,3 +245,39 @@ TEST_F(AutoJobs, EachDragJobPraisesWithItsOwnClipOnTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// The step comes back to 27 at once after a pump-box screw, while the wrench still turns it and
+// flies home: its thumbnail is off the plate until then, and a tap on the empty slot must not put
+// a wrench in the hand that the screw's closure then takes away.
+TEST_F(AutoJobs, WrenchCanBeTakenAgainOnlyOnceItsThumbnailIsBack) {
+    const Vec2 pumpAt[5] = {{}, {214, 566}, {815, 570}, {215, 229}, {813, 231}};
+    for (int k = 1; k <= 4; ++k) {
+        level->gridScrews[k]->setPosition(pumpAt[k]);
+        level->gridScrews[k]->setVisible(true);
+    }
+    level->toolIN(2);
+    runFor(0.6);
+    const Vec2 slot = level->wrenchThumb->getPosition();
+    level->stepNo = 27;
+    touchDown(slot);
+    ASSERT_EQ(level->stepNo, 28);
+    touchMove(pumpAt[1] + Vec2(12, 18));
+    touchUp(pumpAt[1] + Vec2(12, 18));
+    ASSERT_EQ(level->stepNo, 27);
+    runFor(0.5);
+    touchDown(slot);  // the wrench is still on the screw
+    EXPECT_EQ(level->stepNo, 27);
+    touchUp(slot);
+    EXPECT_EQ(level->stepNo, 27);
+    runFor(2.1);
+    ASSERT_TRUE(level->wrenchThumb->isVisible());
+    touchDown(slot);
+    EXPECT_EQ(level->stepNo, 28);
+    runFor(1);
+    EXPECT_TRUE(level->wrenchUse->isVisible());
+    EXPECT_EQ(level->wrenchUse->getPosition(), slot);
+}
+
+}  // namespace
