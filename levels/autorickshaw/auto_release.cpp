@@ -5,6 +5,7 @@
 
 #include "levels/autorickshaw/auto_nodes.h"
 #include "levels/autorickshaw/auto_view.h"
+#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
@@ -125,7 +126,7 @@ void Auto::onTouchEnded(Touch* touch) {
     if (eased) fly = easeBackInOut(fly);
     then.insert(then.begin(), fly);
     Action* flight = sequence(then);
-    flight->setTag(kFlyBackTag);
+    flight->setTag(kit::kFlyBackTag);
     held->runAction(flight);
     flying = held;
     if (sound) kit::playOnce(kFlyBackSound);

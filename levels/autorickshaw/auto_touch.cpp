@@ -1,6 +1,7 @@
 // Touch began: the corner buttons, the tool picks and the jobs done by a single tap.
 #include "levels/autorickshaw/auto_nodes.h"
 #include "levels/autorickshaw/auto_view.h"
+#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
@@ -42,7 +43,7 @@ bool Auto::pick(int step) {
         if (!hit(s, p)) return false;
         // Taken again while flying home: the move home, the hide and the resting look are
         // called off, so the tool stays in the hand.
-        if (flying) flying->stopActionByTag(kFlyBackTag);
+        kit::cancelFlyBack(flying);
         flying = nullptr;
         handHide();
         arrowHide();

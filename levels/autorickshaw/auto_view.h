@@ -106,7 +106,6 @@ public:
     std::vector<int> loopIds;  // every looping clip the level started
     // The last tool sent flying home by a release; a pick calls off the rest of its flight.
     eng::Sprite* flying = nullptr;
-    static constexpr int kFlyBackTag = 7001;
 
     // Starts a looping clip at volume 1 and keeps its id.
     int loop(const std::string& file);

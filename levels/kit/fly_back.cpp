@@ -10,14 +10,19 @@ namespace kit {
 void flyBack(eng::Node* sprite, eng::Vec2 slot, std::function<void()> rearm, float seconds) {
     std::vector<eng::Action*> steps = {eng::moveTo(seconds, slot), eng::hide()};
     if (rearm) steps.push_back(eng::call(std::move(rearm)));
-    sprite->runAction(eng::sequence(steps));
+    sprite->runAction(eng::sequence(steps))->setTag(kFlyBackTag);
 }
 
 void thumbnailBack(eng::Node* thumbnail, float wait, std::function<void()> before) {
     std::vector<eng::Action*> steps = {eng::delay(wait)};
     if (before) steps.push_back(eng::call(std::move(before)));
     steps.push_back(eng::show());
-    thumbnail->runAction(eng::sequence(steps));
+    thumbnail->runAction(eng::sequence(steps))->setTag(kFlyBackTag);
+}
+
+void cancelFlyBack(eng::Node* n) {
+    if (!n) return;
+    while (n->getActionByTag(kFlyBackTag)) n->stopActionByTag(kFlyBackTag);
 }
 
 }  // namespace kit

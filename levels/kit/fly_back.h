@@ -10,6 +10,11 @@ class Node;
 
 namespace kit {
 
+// Fly-backs and a thumbnail's delayed return carry this action tag, so a tool taken again during
+// its flight can call them off (cancelFlyBack) and stay in the hand.
+constexpr int kFlyBackTag = 0xF1B;
+void cancelFlyBack(eng::Node* n);  // safe on null and when nothing flies
+
 // The sprite moves to the slot in `seconds` and hides; then rearm runs (if given). The re-arm at
 // the end of the flight keeps the tool from being picked again while it flies.
 void flyBack(eng::Node* sprite, eng::Vec2 slot, std::function<void()> rearm = {}, float seconds = 0.5f);

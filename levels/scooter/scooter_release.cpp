@@ -1,6 +1,7 @@
 // Touch ended: a tool or part still in the hand flies back to where its pick expects it, its
 // thumbnail shows again, its work sound stops and the step's drag hint starts again. Only flags at
 // their in-hand value are undone; a job that has moved on keeps running.
+#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 #include "levels/scooter/scooter_nodes.h"
 #include "levels/scooter/scooter_view.h"
@@ -32,11 +33,11 @@ void hint(Sprite* hand, Loop kind, Vec2 a, Vec2 b, float r = 0.1f) {
 void Scooter_View::flyBack(Node* use, Vec2 to, Node* thumb, bool hideAtEnd) {
     kit::playOnce("tool_fly_back copy.mp3");
     Action* flight = hideAtEnd ? sequence({moveTo(0.5f, to), hide()}) : moveTo(0.5f, to);
-    flight->setTag(kFlyBackTag);
+    flight->setTag(kit::kFlyBackTag);
     use->runAction(flight);
     if (thumb) {
         Action* back = sequence({delay(0.5f), show()});
-        back->setTag(kShowBackTag);
+        back->setTag(kit::kFlyBackTag);
         thumb->runAction(back);
     }
 }
@@ -54,7 +55,7 @@ void Scooter_View::releaseTouch(Touch* touch) {
         // The loose cap slides back onto the tank without a sound and stays in sight.
         capFlag = 3;
         Action* back = moveTo(0.5f, D(512, 384));
-        back->setTag(kFlyBackTag);
+        back->setTag(kit::kFlyBackTag);
         capOnTank->runAction(back);
         hint(tankHand, Loop::P, D(693, 382), D(362, 102));
     }

@@ -1,6 +1,7 @@
 // Touch began: the corner buttons, then every pick and tap of the level, in one fixed order on
 // every touch. Each block is gated by its own flag, box, scale or opacity mark, never by stepNo.
 #include "levels/kit/design.h"
+#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 #include "levels/scooter/scooter_nodes.h"
 #include "levels/scooter/scooter_view.h"
@@ -28,8 +29,8 @@ bool Scooter_View::meets(Node* a, Node* b) { return a->getBoundingBox().intersec
 bool Scooter_View::scaledIn(Node* n, float target) const { return n->getScale() == target; }
 
 void Scooter_View::cancelFlyBack(Node* use, Node* thumb) {
-    if (use) use->stopActionByTag(kFlyBackTag);
-    if (thumb) thumb->stopActionByTag(kShowBackTag);
+    kit::cancelFlyBack(use);
+    kit::cancelFlyBack(thumb);
 }
 
 void Scooter_View::pick(int& flag, int inHand, Sprite* hand, Sprite* thumb, Sprite* use, const char* workSound,

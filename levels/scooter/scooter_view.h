@@ -155,7 +155,6 @@ public:
     bool scaledIn(eng::Node* n, float target) const;  // a scale-in to target has ended
     void cancelFlyBack(eng::Node* use, eng::Node* thumb);
     void flyBack(eng::Node* use, eng::Vec2 to, eng::Node* thumb, bool hideAtEnd = true);
-    static constexpr int kFlyBackTag = 901, kShowBackTag = 902;
     void pulse(eng::Sprite* hand, eng::Vec2 at, float d, bool stopFirst = false);
     void dragLoop(eng::Sprite* hand, int kind, eng::Vec2 from, eng::Vec2 to, float firstMove = 1);
     void after(float delay, std::function<void()> fn);  // on the layer

@@ -208,7 +208,6 @@ private:
     void showLater(eng::Node* thumb, float wait = 0.5f);
     // A damaged part or wrap sheet let go flies home in 0.5 s, then `then` runs.
     static void flyBack(eng::Node* part, eng::Vec2 home, std::function<void()> then);
-    static void cancelFlight(eng::Node* n);
 
     void after(float delay, std::function<void()> fn);
     bool hit(const eng::Node* n) const;

@@ -1,4 +1,5 @@
 // Touch end: a tool or part let go before its job is done flies back to where it was taken.
+#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 #include "levels/sportscar/sports_car.h"
 #include "levels/sportscar/sports_car_nodes.h"
@@ -20,25 +21,20 @@ void Sports_Car::releasePattern(Sprite* use, Sprite* thumb, int& flag) {
 }
 
 namespace {
-constexpr int kFlightTag = 0x5C;
 }
 
 void Sports_Car::flyHome(Node* use, Vec2 to) {
-    use->runAction(sequence({moveTo(0.5f, to), hide()}))->setTag(kFlightTag);
+    use->runAction(sequence({moveTo(0.5f, to), hide()}))->setTag(kit::kFlyBackTag);
 }
 
 void Sports_Car::showLater(Node* thumb, float wait) {
-    thumb->runAction(sequence({delay(wait), show()}))->setTag(kFlightTag);
+    thumb->runAction(sequence({delay(wait), show()}))->setTag(kit::kFlyBackTag);
 }
 
 // A part let go flies home and then asks for its ring; taken again on the way, the flight is
-// cancelled (see cancelFlight), so the ring does not come back under the finger.
+// cancelled (kit::cancelFlyBack), so the ring does not come back under the finger.
 void Sports_Car::flyBack(Node* part, Vec2 home, std::function<void()> then) {
-    part->runAction(sequence({moveTo(0.5f, home), call(std::move(then))}))->setTag(kFlightTag);
-}
-
-void Sports_Car::cancelFlight(Node* n) {
-    while (n->getActionByTag(kFlightTag)) n->stopActionByTag(kFlightTag);
+    part->runAction(sequence({moveTo(0.5f, home), call(std::move(then))}))->setTag(kit::kFlyBackTag);
 }
 
 void Sports_Car::rubRelease(RubJob& job) {

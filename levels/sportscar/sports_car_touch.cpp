@@ -1,5 +1,6 @@
 // Touch begin: the corner buttons, the opening tap, the tyre job and every pick. All tests run on
 // every touch, in the order of the jobs, each seeing what the ones before it changed.
+#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 #include "levels/sportscar/sports_car.h"
 #include "levels/sportscar/sports_car_nodes.h"
@@ -52,8 +53,8 @@ void Sports_Car::cornerButtonTaps() {
 // Tool pick: the thumbnail hides, the use sprite comes to the finger, the pick point is saved.
 void Sports_Car::toolPick(Sprite* thumb, Sprite* use, int& flag, int value) {
     flag = value;
-    cancelFlight(thumb);
-    cancelFlight(use);
+    kit::cancelFlyBack(thumb);
+    kit::cancelFlyBack(use);
     kit::playOnce("genral_click.mp3");
     thumb->setVisible(false);
     use->setVisible(true);
@@ -134,7 +135,7 @@ bool Sports_Car::rubPick(RubJob& job) {
     if (*job.flag != 0 || !hit(job.thumb)) return false;
     toolPick(job.thumb, job.use, *job.flag);
     if (job.pad) {
-        cancelFlight(job.dust);
+        kit::cancelFlyBack(job.dust);
         job.dust->setVisible(true);
     }
     rubBarIn();
@@ -147,7 +148,7 @@ bool Sports_Car::damagedPartPicks() {
     for (int n = 1; n <= 5; ++n) {
         if (damaged[size_t(n)] != 0 || !hit(damagedPart[n])) continue;
         damaged[size_t(n)] = 1;
-        cancelFlight(damagedPart[n]);
+        kit::cancelFlyBack(damagedPart[n]);
         kit::playOnce("genral_click.mp3");
         RingIndicatorHide(n);
         if (n >= 2 && n <= 4) return false;
@@ -160,7 +161,7 @@ bool Sports_Car::sheetPicks() {
     for (int n = 1; n <= 4; ++n) {
         if (sheet[size_t(n)] != 0 || !hit(wrapSheet[n])) continue;
         sheet[size_t(n)] = 1;
-        cancelFlight(wrapSheet[n]);
+        kit::cancelFlyBack(wrapSheet[n]);
         kit::playOnce("band_aid_pick_up.mp3");
         roundHintHide(n);
         if (n >= 3) return false;
