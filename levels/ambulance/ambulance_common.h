@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levels/kit/design.h"
+#include "levels/kit/hit_test.h"
 #include "levels/kit/sound.h"
 #include "platform/engine.h"
 
@@ -37,13 +38,10 @@ inline eng::Action* pulseForever(float design) {
     return eng::repeatForever(eng::sequence({eng::scaleTo(0.5f, design), eng::scaleTo(0.5f, 1.5f * design)}));
 }
 
-// Hit tests: a node's box (in its parent's space) holds the point, or two boxes intersect. A box
-// with no area (a sprite at scale 0, not yet shown) is never hit, even on its one point.
-inline bool hasArea(const eng::Rect& r) { return r.size.width > 0 && r.size.height > 0; }
-inline bool holds(const eng::Node* n, eng::Vec2 p) {
-    const eng::Rect r = n->getBoundingBox();
-    return hasArea(r) && r.containsPoint(p);
-}
+// Hit tests: a node's box (in its parent's space) holds the point, or two boxes intersect; a box
+// with no area is never hit.
+using kit::hasArea;
+inline bool holds(const eng::Node* n, eng::Vec2 p) { return kit::tapHits(n, p); }
 inline bool hitsRect(const eng::Node* a, const eng::Rect& b) {
     const eng::Rect r = a->getBoundingBox();
     return hasArea(r) && hasArea(b) && r.intersects(b);

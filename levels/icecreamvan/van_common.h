@@ -1,6 +1,7 @@
 // Small helpers the ice-cream-van level's files share.
 #pragma once
 #include "levels/kit/design.h"
+#include "levels/kit/hit_test.h"
 #include "levels/kit/sound.h"
 #include "platform/engine.h"
 
@@ -45,11 +46,8 @@ inline void spin(eng::Node* n) { n->runAction(eng::repeatForever(eng::rotateBy(0
 
 // Hit tests. A tap needs a box with area, so a sprite still at scale 0 is never tapped. An
 // overlap needs area only on the moving side: a target at scale 0 is a point that can be touched.
-inline bool hasArea(const eng::Rect& r) { return r.size.width > 0 && r.size.height > 0; }
-inline bool holds(const eng::Node* n, eng::Vec2 p) {
-    const eng::Rect r = n->getBoundingBox();
-    return hasArea(r) && r.containsPoint(p);
-}
+using kit::hasArea;
+inline bool holds(const eng::Node* n, eng::Vec2 p) { return kit::tapHits(n, p); }
 inline bool overlaps(const eng::Node* moving, const eng::Rect& target) {
     const eng::Rect r = moving->getBoundingBox();
     return hasArea(r) && r.intersects(target);

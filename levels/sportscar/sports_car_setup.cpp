@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "levels/kit/celebration.h"
+#include "levels/kit/hit_test.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "levels/sportscar/sports_car.h"
@@ -324,9 +325,7 @@ void Sports_Car::after(float d, std::function<void()> fn) {
 }
 
 bool Sports_Car::hit(const Node* n) const {
-    // A box with no area (a panel still at scale 0) is never hit.
-    Rect r = n->getBoundingBox();
-    return r.size.width > 0 && r.size.height > 0 && r.containsPoint(touchPoint);
+    return kit::tapHits(n, touchPoint);  // a panel still at scale 0 is never hit
 }
 
 bool Sports_Car::overlap(const Node* a, const Node* b) {

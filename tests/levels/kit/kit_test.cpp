@@ -4,6 +4,7 @@
 #include "levels/kit/celebration.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/hint_hand.h"
+#include "levels/kit/hit_test.h"
 #include "levels/kit/praise.h"
 #include "levels/kit/rub_bar.h"
 #include "tests/support/engine_fixture.h"
@@ -155,3 +156,15 @@ TEST_F(KitTest, CelebrationsStackTheirParticles) {
 }
 
 }  // namespace
+
+class TapTest : public testing_support::EngineTest {};
+
+TEST_F(TapTest, ASpriteAtScaleZeroIsNeverTappedThoughItsBoxHoldsItsPoint) {
+    Sprite* s = Sprite::create("Blower_Btn.png");
+    s->setPosition(200, 300);
+    EXPECT_TRUE(kit::tapHits(s, Vec2(200, 300)));
+    s->setScale(0);
+    ASSERT_TRUE(s->getBoundingBox().containsPoint(Vec2(200, 300))) << "edges count in the engine";
+    EXPECT_FALSE(kit::tapHits(s, Vec2(200, 300)));
+    drainAutoreleasePool();
+}
