@@ -15,7 +15,7 @@
 #include "levels/smallcar/car_1_view.h"
 #include "levels/sportscar/sports_car.h"
 #include "levels/truck/truck_view.h"
-#include "screens/design.h"
+#include "app/design.h"
 #include "screens/exit_popup_ad_view.h"
 #include "screens/play_area_new_screen.h"
 

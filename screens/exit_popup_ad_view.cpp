@@ -2,7 +2,7 @@
 
 #include "app/bridges.h"
 #include "app/game_state.h"
-#include "screens/design.h"
+#include "app/design.h"
 #include "screens/level_screen_scroll_new.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/bridges.h"
 #include "app/game_state.h"
 #include "screens/auto_repair.h"
-#include "screens/design.h"
+#include "app/design.h"
 
 namespace levelgrid {
 

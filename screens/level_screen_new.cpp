@@ -5,7 +5,7 @@
 
 #include "app/game_state.h"
 #include "screens/auto_repair.h"
-#include "screens/design.h"
+#include "app/design.h"
 #include "screens/level_grid.h"
 #include "screens/main_screen.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/bridges.h"
 #include "app/game_state.h"
-#include "screens/design.h"
+#include "app/design.h"
 
 namespace {
 constexpr levelgrid::ThumbRule kThumb{593, 152, 153, 593, 590};

@@ -3,7 +3,7 @@
 #include "app/bridges.h"
 #include "app/game_state.h"
 #include "screens/auto_repair.h"
-#include "screens/design.h"
+#include "app/design.h"
 #include "screens/main_screen.h"
 
 Loading_Screen* Loading_Screen::createScene() { return create(); }

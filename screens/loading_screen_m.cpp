@@ -4,7 +4,7 @@
 
 #include "app/bridges.h"
 #include "app/game_state.h"
-#include "screens/design.h"
+#include "app/design.h"
 #include "screens/main_screen.h"
 
 eng::Scene* Loading_ScreenM::createScene() {

@@ -2,7 +2,7 @@
 
 #include "app/bridges.h"
 #include "app/game_state.h"
-#include "screens/design.h"
+#include "app/design.h"
 
 namespace {
 constexpr levelgrid::ThumbRule kThumb{586, 148, 149, 587, 586};

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "levels/kit/hit_test.h"
 #include "levels/kit/sound.h"
 #include "platform/engine.h"
@@ -10,7 +10,7 @@
 namespace ambulance {
 
 // A design-space point converted to the window.
-inline eng::Vec2 P(float x, float y) { return kit::designPoint(x, y); }
+inline eng::Vec2 P(float x, float y) { return design::at(x, y); }
 
 // The plate's park and arrival points, the thumbnail slots, and the park x of a leaving thumbnail.
 inline constexpr float kPlateParkX = -200, kPlateY = 84.0f, kPlateInX = 176.68f;

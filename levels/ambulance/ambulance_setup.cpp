@@ -43,7 +43,7 @@ AmbulanceView* AmbulanceView::create() { return eng::createWithInit<AmbulanceVie
 
 bool AmbulanceView::init() {
     if (!eng::Layer::init()) return false;
-    kit::DesignScales s = kit::designScales();
+    design::Scales s = design::scales();
     fillX_ = s.fillX;
     fillY_ = s.fillY;
     design_ = s.design;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "screens/design.h"
+#include "app/design.h"
 
 namespace autorickshaw {
 

@@ -2,7 +2,7 @@
 // blocks test the step alone; a hit writes the next step and starts the job's effects.
 #include "levels/bus/bus_view.h"
 #include "levels/kit/sound.h"
-#include "screens/design.h"
+#include "app/design.h"
 
 using namespace eng;
 

@@ -3,7 +3,7 @@
 // clears when the tool is home. Progress made (bars, oiled points, binned parts) stays.
 #include "levels/bus/bus_view.h"
 #include "levels/kit/sound.h"
-#include "screens/design.h"
+#include "app/design.h"
 
 using namespace eng;
 

@@ -7,7 +7,7 @@
 #include "levels/bus/bus_view.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
-#include "screens/design.h"
+#include "app/design.h"
 
 using namespace eng;
 

@@ -9,7 +9,7 @@
 #include "levels/kit/rub_bar.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
-#include "screens/design.h"
+#include "app/design.h"
 
 using namespace eng;
 

@@ -4,7 +4,7 @@
 #include "app/game_state.h"
 #include "levels/bus/bus_view.h"
 #include "levels/kit/sound.h"
-#include "screens/design.h"
+#include "app/design.h"
 
 using namespace eng;
 

@@ -2,13 +2,13 @@
 #pragma once
 #include <string>
 
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "platform/engine.h"
 
 namespace car {
 
 // A design-space point (1024 x 768 landscape) in window units.
-inline eng::Vec2 D(float x, float y) { return kit::designPoint(x, y); }
+inline eng::Vec2 D(float x, float y) { return design::at(x, y); }
 
 // A sprite of the file at `at` with the given x and y scales and z-order, added to parent.
 eng::Sprite* add(eng::Node* parent, const std::string& file, eng::Vec2 at, eng::Vec2 scale, int z,

@@ -22,11 +22,11 @@ Sprite* add(Node* parent, const std::string& file, Vec2 at, Vec2 scale, int z, b
 }
 
 Vec2 fill(float k) {
-    kit::DesignScales f = kit::designScales();
+    design::Scales f = design::scales();
     return Vec2(k * f.fillX, k * f.fillY);
 }
 
-float designScale() { return kit::designScales().design; }
+float designScale() { return design::scales().design; }
 
 }  // namespace car
 

@@ -2,13 +2,13 @@
 #pragma once
 #include <string>
 
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "platform/engine.h"
 
 namespace firetruck {
 
 // A design-space point (1024 x 768 landscape) in window units.
-inline eng::Vec2 D(float x, float y) { return kit::designPoint(x, y); }
+inline eng::Vec2 D(float x, float y) { return design::at(x, y); }
 
 // A sprite with factor times the fill scale, added to parent (z 0 unless given).
 eng::Sprite* sprite(eng::Node* parent, const std::string& file, eng::Vec2 at, float factor = 1, int z = 0);

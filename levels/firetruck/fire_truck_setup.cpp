@@ -17,7 +17,7 @@ namespace firetruck {
 
 Sprite* sprite(Node* parent, const std::string& file, Vec2 at, float factor, int z) {
     auto* s = Sprite::create(file);
-    kit::DesignScales fill = kit::designScales();
+    design::Scales fill = design::scales();
     s->setScale(fill.fillX * factor, fill.fillY * factor);
     s->setPosition(at);
     parent->addChild(s, z);
@@ -31,7 +31,7 @@ Sprite* hiddenSprite(Node* parent, const std::string& file, Vec2 at, float facto
 Sprite* box(Node* parent, Vec2 at, float factor) { return hiddenSprite(parent, kBoxPicture, at, factor); }
 
 ParticleSystem* particle(Node* parent, const std::string& file, Vec2 at) {
-    kit::DesignScales fill = kit::designScales();
+    design::Scales fill = design::scales();
     return kit::addParticle(parent, file, at, fill.fillX, fill.fillY);
 }
 
@@ -253,7 +253,7 @@ void Fire_Truck::buildTools() {
         b->setMidpoint(midpoint);
         b->setBarChangeRate(rate);
         b->setPercentage(0);
-        b->setScale(kit::designScales().fillX, kit::designScales().fillY);
+        b->setScale(design::scales().fillX, design::scales().fillY);
         b->setPosition(at);
         addChild(b);
         return b;
@@ -362,7 +362,7 @@ void Fire_Truck::buildHintsAndButtons() {
     boy->setTimeScale(0.2f);
     boy->setAnimation(1, "happy", true);
     boy->setPosition(D(-500, 16));
-    boy->setScale(0.8f * kit::designScales().fillX, 0.8f * kit::designScales().fillY);
+    boy->setScale(0.8f * design::scales().fillX, 0.8f * design::scales().fillY);
     boy->runAction(sequence({delay(1), moveTo(1, D(125, 16))}));
     addChild(boy);
 }
@@ -381,7 +381,7 @@ void Fire_Truck::startIntro() {
     moreButton = sprite(this, "more_btn_plovik.png", D(139, 709));
     nextButton = sprite(this, "next_btn.png", D(251, 1200));
     gameButton = sprite(this, "game_button_New.png", D(227, 704));
-    gameButton->setScale(0.85f * kit::designScales().design);
+    gameButton->setScale(0.85f * design::scales().design);
     kit::placeMoreAndGameButtons(moreButton, gameButton);
 
     for (const char* file : kPreloads) AudioEngine::instance().preload(file);

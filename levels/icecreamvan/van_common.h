@@ -1,6 +1,6 @@
 // Small helpers the ice-cream-van level's files share.
 #pragma once
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "levels/kit/hit_test.h"
 #include "levels/kit/sound.h"
 #include "platform/engine.h"
@@ -8,7 +8,7 @@
 namespace van {
 
 // A design-space point converted to the window.
-inline eng::Vec2 P(float x, float y) { return kit::designPoint(x, y); }
+inline eng::Vec2 P(float x, float y) { return design::at(x, y); }
 
 inline constexpr const char* kRing = "Indicator_brellan_brellan.png";
 inline constexpr const char* kTapSound = "button_tap_new.mp3";

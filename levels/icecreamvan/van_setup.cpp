@@ -69,7 +69,7 @@ VanView* VanView::create() { return eng::createWithInit<VanView>(); }
 
 bool VanView::init() {
     if (!eng::Layer::init()) return false;
-    const kit::DesignScales s = kit::designScales();
+    const design::Scales s = design::scales();
     fillX_ = s.fillX;
     fillY_ = s.fillY;
     design_ = s.design;

@@ -3,7 +3,7 @@
 #include "app/app_delegate.h"
 #include "app/bridges.h"
 #include "app/game_state.h"
-#include "screens/design.h"
+#include "app/design.h"
 #include "screens/exit_popup_ad_view.h"
 #include "screens/loading_screen.h"
 #include "screens/play_area_new_screen.h"

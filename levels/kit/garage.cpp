@@ -1,14 +1,14 @@
 #include "levels/kit/garage.h"
 
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "levels/kit/level_input.h"
 
 namespace kit {
 
 GarageNodes buildGarage(eng::Node* layer, const std::string& suffix) {
-    const DesignScales s = designScales();
+    const design::Scales s = design::scales();
     auto add = [&](const std::string& name, float x, float y, bool visible = true) {
-        return addSprite(layer, name + "_" + suffix + ".png", designPoint(x, y), s.fillX, s.fillY, visible);
+        return addSprite(layer, name + "_" + suffix + ".png", design::at(x, y), s.fillX, s.fillY, visible);
     };
     GarageNodes g;
     g.background = add("Garage_Bg", 512, 384);

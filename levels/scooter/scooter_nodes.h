@@ -2,13 +2,13 @@
 #pragma once
 #include <string>
 
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "platform/engine.h"
 
 namespace scooter {
 
 // A design-space point in window units.
-inline eng::Vec2 D(float x, float y) { return kit::designPoint(x, y); }
+inline eng::Vec2 D(float x, float y) { return design::at(x, y); }
 // Nodes that enter later wait 1000 window points (not converted) right or left of their place.
 inline eng::Vec2 right(float x, float y) { return D(x, y) + eng::Vec2(1000, 0); }
 inline eng::Vec2 left(float x, float y) { return D(x, y) - eng::Vec2(1000, 0); }
@@ -24,7 +24,7 @@ eng::ParticleSystem* particle(eng::Node* parent, const std::string& file, eng::V
 // A bar that fills upwards from the bottom, at 0 percent.
 eng::ProgressBar* upwardBar(eng::Node* parent, const std::string& file, eng::Vec2 at, int z, eng::Sprite*& fill);
 
-inline float ds() { return kit::designScales().design; }  // the design scale
+inline float ds() { return design::scales().design; }  // the design scale
 // Stops every action of the node and hides it.
 inline void stopAndHide(eng::Node* n) {
     n->stopAllActions();

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/game_state.h"
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "levels/scooter/scooter_nodes.h"
@@ -17,7 +17,7 @@ namespace scooter {
 Sprite* sprite(Node* parent, const std::string& file, Vec2 at, float k, int z, bool hidden) {
     auto* s = Sprite::create(file);
     s->setPosition(at);
-    const kit::DesignScales f = kit::designScales();
+    const design::Scales f = design::scales();
     s->setScale(k * f.fillX, k * f.fillY);
     if (hidden) s->setVisible(false);
     parent->addChild(s, z);
@@ -179,7 +179,7 @@ void Scooter_View::buildTankStage() {
 }
 
 void Scooter_View::buildPlateStage() {
-    const float ds = kit::designScales().design;
+    const float ds = design::scales().design;
     platePopup = sprite(this, "black_bg_Ovrim.png", D(512, 384), 0, 1, true);
     plateTray = sprite(this, "trayHand1_Ovrim.png", left(177, 85), 1, 1);
     plateBoard = sprite(platePopup, "number_plat_Ovrim1.png", D(512, 384), 1, 1);
@@ -204,7 +204,7 @@ void Scooter_View::buildPlateStage() {
     dustParticle = particle(this, "Update_dirtDust.plist", Vec2(0, 0), 0.7f * ds, 0.7f * ds, true);
     brushUse = sprite(this, "brush_use_Ovrim1.png", left(222, 146), 1, 1);
     waterSprayThumb = sprite(this, "water_spray_thumb_Ovrim1.png", left(222, 146), 1, 1);
-    const kit::DesignScales f = kit::designScales();
+    const design::Scales f = design::scales();
     waterSprayParticle = particle(this, "spray_Ovrim.plist", D(356, 426), 2 * f.fillX, 2 * f.fillY, true);
     waterSprayParticle->setRotation(-180);
     for (auto*& d : drops) {
@@ -293,7 +293,7 @@ void Scooter_View::buildLast() {
     lockPopupThumb = sprite(this, "key_popup_Ovrim1.png", D(298, 464), 0, 1);
     meterPopupThumb = sprite(this, "meter_popup_Ovrim1.png", D(292, 568), 0, 1);
 
-    const float ds = kit::designScales().design;
+    const float ds = design::scales().design;
     auto button = [&](const char* file, Vec2 at, float k, int z) {
         auto* b = Sprite::create(file);
         b->setPosition(at);

@@ -1,6 +1,6 @@
 // Touch began: the corner buttons, then every pick and tap of the level, in one fixed order on
 // every touch. Each block is gated by its own flag, box, scale or opacity mark, never by stepNo.
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 #include "levels/scooter/scooter_nodes.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "screens/design.h"
+#include "app/design.h"
 
 namespace smallcar {
 

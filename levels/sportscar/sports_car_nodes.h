@@ -2,14 +2,14 @@
 #pragma once
 #include <string>
 
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "platform/engine.h"
 
 namespace sportscar {
 
 // A design-space point (1024 x 768 landscape) in window units.
-inline eng::Vec2 D(float x, float y) { return kit::designPoint(x, y); }
-inline eng::Vec2 D(eng::Vec2 p) { return kit::designPoint(p.x, p.y); }
+inline eng::Vec2 D(float x, float y) { return design::at(x, y); }
+inline eng::Vec2 D(eng::Vec2 p) { return design::at(p.x, p.y); }
 
 // The park position, converted from design space.
 inline eng::Vec2 park() { return D(2000, 2000); }

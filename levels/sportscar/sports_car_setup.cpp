@@ -14,12 +14,12 @@ using namespace eng;
 namespace sportscar {
 
 Sprite* sprite(Node* parent, const std::string& file, Vec2 at, float factor) {
-    kit::DesignScales fill = kit::designScales();
+    design::Scales fill = design::scales();
     return kit::addSprite(parent, file, at, fill.fillX * factor, fill.fillY * factor);
 }
 
 Sprite* hiddenSprite(Node* parent, const std::string& file, Vec2 at, float factor) {
-    kit::DesignScales fill = kit::designScales();
+    design::Scales fill = design::scales();
     return kit::addSprite(parent, file, at, fill.fillX * factor, fill.fillY * factor, false);
 }
 
@@ -35,7 +35,7 @@ ProgressBar* bar(Node* parent, const std::string& file, Vec2 at, Vec2 midpoint, 
     b->setMidpoint(midpoint);
     b->setBarChangeRate(rate);
     b->setPercentage(0);
-    kit::DesignScales fill = kit::designScales();
+    design::Scales fill = design::scales();
     b->setScale(fill.fillX, fill.fillY);
     b->setPosition(at);
     parent->addChild(b);
@@ -43,7 +43,7 @@ ProgressBar* bar(Node* parent, const std::string& file, Vec2 at, Vec2 midpoint, 
 }
 
 ParticleSystem* particle(Node* parent, const std::string& file, Vec2 at) {
-    kit::DesignScales fill = kit::designScales();
+    design::Scales fill = design::scales();
     return kit::addParticle(parent, file, at, fill.fillX, fill.fillY);
 }
 
@@ -182,7 +182,7 @@ void Sports_Car::buildTools() {
 
     tyrePanel = sprite(this, "Front_Tyre_Panel_yelm.png", D(279, 332));
     tyrePanel->setScale(0);
-    tyrePanel->runAction(sequence({delay(10), scaleTo(1, kit::designScales().design)}));
+    tyrePanel->runAction(sequence({delay(10), scaleTo(1, design::scales().design)}));
     airPumpThumb = sprite(this, "Tyre_Air_Button_yelm.png", D(-500, 67));
     airPump = hiddenSprite(this, "air-pump_yelm.png", D(397, 146));
     // The handle lives in the pump's own space and so takes the pump's scale.
@@ -288,7 +288,7 @@ void Sports_Car::buildHintsAndBoy() {
     for (loopIndex = 1; loopIndex <= 5; ++loopIndex) tapHand[loopIndex] = hiddenSprite(this, "hand_yelm.png", park());
 
     boy = SkeletonNode::create("boy_2.json", "boy_2.atlas", 1);
-    kit::DesignScales fill = kit::designScales();
+    design::Scales fill = design::scales();
     boy->setScale(0.8f * fill.fillX, 0.8f * fill.fillY);
     boy->setPosition(D(-500, 16));
     boy->setTimeScale(0.2f);
@@ -311,7 +311,7 @@ void Sports_Car::buildCornerButtons() {
     moreButton = sprite(this, "more_btn_plovik.png", D(139, 709));
     nextButton = sprite(this, "next_btn.png", D(157, 1200));
     gameButton = sprite(this, "game_button_New.png", D(225, 706));
-    gameButton->setScale(0.85f * kit::designScales().design);
+    gameButton->setScale(0.85f * design::scales().design);
     kit::placeMoreAndGameButtons(moreButton, gameButton);
 }
 

@@ -1,5 +1,5 @@
 // Touch moved: the thing in the hand follows the finger and its job is tested against its target.
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "levels/kit/sound.h"
 #include "levels/truck/truck_nodes.h"
 #include "levels/truck/truck_view.h"

@@ -1,7 +1,7 @@
 // Praise voice, job celebrations, the clock interlude, the level end and the two hint hands.
 #include <map>
 
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "levels/kit/praise.h"
 #include "levels/kit/sound.h"
 #include "levels/truck/truck_nodes.h"
@@ -49,7 +49,7 @@ const std::map<int, TapHint>& tapHints() {
 
 ParticleSystem* burst(Node* layer, const char* file, float scale, Vec2 at, float duration) {
     auto* p = ParticleSystem::create(file);
-    p->setScale(scale * kit::designScales().design);
+    p->setScale(scale * design::scales().design);
     p->setPosition(at);
     p->setDuration(duration);
     layer->addChild(p);

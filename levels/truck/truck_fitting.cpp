@@ -1,6 +1,6 @@
 // Touch moved from step 34 on: new body panels, paint, bumper and back light, the bearing popup,
 // the wheel screws, the tyre designs and the fuel.
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "levels/kit/rub_bar.h"
 #include "levels/kit/sound.h"
 #include "levels/truck/truck_nodes.h"

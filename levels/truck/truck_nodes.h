@@ -2,13 +2,13 @@
 #pragma once
 #include <string>
 
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "platform/engine.h"
 
 namespace trucklevel {
 
 // A design-space point (1024 x 768 landscape) in window units.
-inline eng::Vec2 D(float x, float y) { return kit::designPoint(x, y); }
+inline eng::Vec2 D(float x, float y) { return design::at(x, y); }
 // A drop rect: a design point with a size that is not scaled with the window.
 inline eng::Rect dropRect(float x, float y, float w, float h) { return eng::Rect(D(x, y), eng::Size(w, h)); }
 
@@ -24,7 +24,7 @@ inline void stopHide(eng::Node* n) {
     n->stopAllActions();
     n->setVisible(false);
 }
-inline float ds() { return kit::designScales().design; }
+inline float ds() { return design::scales().design; }
 inline bool overlaps(eng::Node* a, eng::Node* b) { return a->getBoundingBox().intersects(b->getBoundingBox()); }
 inline bool covers(eng::Node* a, float x, float y) { return a->getBoundingBox().containsPoint(D(x, y)); }
 

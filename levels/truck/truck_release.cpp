@@ -1,6 +1,6 @@
 // Touch end: a tool or part let go before its job is done goes back to where its pick expects it,
 // its work sound stops, and the step returns to its waiting value. The step alone decides.
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 #include "levels/truck/truck_nodes.h"

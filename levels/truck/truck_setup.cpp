@@ -4,7 +4,7 @@
 #include <string>
 
 #include "levels/kit/corner_buttons.h"
-#include "levels/kit/design.h"
+#include "app/design.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
@@ -18,7 +18,7 @@ namespace trucklevel {
 
 Sprite* sprite2(Node* parent, const std::string& file, float x, float y, float sx, float sy, int z) {
     auto* s = Sprite::create(file);
-    const float d = kit::designScales().design;
+    const float d = design::scales().design;
     s->setScale(sx * d, sy * d);
     s->setPosition(D(x, y));
     parent->addChild(s, z);
@@ -59,7 +59,7 @@ Layer* childLayer(Node* parent, float scale) {
 Sprite* ringOn(Node* parent, Node* marked, int z, float dy = 0) {
     Vec2 p = marked->getPosition();
     auto* r = Sprite::create("indicator.png");
-    r->setScale(kit::designScales().design);
+    r->setScale(design::scales().design);
     r->setPosition(Vec2(p.x, p.y + dy));
     r->setVisible(false);
     parent->addChild(r, z);
@@ -108,7 +108,7 @@ bool truck::init() {
 }
 
 void truck::buildScene() {
-    const float ds = kit::designScales().design;
+    const float ds = design::scales().design;
     background = sprite(this, "background_2_plomsy.png", 512, 384);
     mainLight = hidden(this, "main_light_plomsy.png", 549, 445);
     const Vec2 lampAt[5] = {{}, {35, 332}, {219, 340}, {974, 328}, {792, 341}};
@@ -352,7 +352,7 @@ bool truck::hit(Node* n) const { return n->getBoundingBox().containsPoint(touchP
 void truck::after(float delaySeconds, std::function<void()> fn) { kit::callAfter(this, delaySeconds, std::move(fn)); }
 
 void truck::spin(Node* ring, float scale) {
-    ring->setScale(scale * kit::designScales().design);
+    ring->setScale(scale * design::scales().design);
     ring->runAction(repeatForever(sequence({show(), rotateBy(4, 360)})));
 }
 

@@ -82,7 +82,7 @@ void truck::toolCome(int stage) {
         break;
     case 15:
         slide(toolPlate, 0, plate, 0.5f);
-        sprayThumb->setScale(0.9f * kit::designScales().design);
+        sprayThumb->setScale(0.9f * design::scales().design);
         slide(sprayThumb, 0, D(183, 112), 1.0f, "tool_back_to_place.mp3");
         break;
     case 16:
@@ -92,7 +92,7 @@ void truck::toolCome(int stage) {
         break;
     case 17: slide(toolPlate, 0, plate, 0.5f); break;
     case 18:
-        newBearingThumb->setScale(0.8f * kit::designScales().design);
+        newBearingThumb->setScale(0.8f * design::scales().design);
         slide(newBearingThumb, 0, D(197, 163), 0.5f);
         slide(secondToolPlate, 0, plate, 0.5f, kIn);
         break;

@@ -1,6 +1,6 @@
 #include "tests/screens/corner_buttons_only.h"
 
-#include "screens/design.h"
+#include "app/design.h"
 
 namespace shelltest {
 

@@ -1,5 +1,5 @@
 // Bus level: the fuel gauge, the oil points and the wheel jobs, with their fly-backs.
-#include "screens/design.h"
+#include "app/design.h"
 #include "tests/levels/bus/bus_fixture.h"
 
 using namespace eng;

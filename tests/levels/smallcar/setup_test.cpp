@@ -2,7 +2,7 @@
 // and a replaced level that frees every node it made.
 #include <gtest/gtest.h>
 
-#include "screens/design.h"
+#include "app/design.h"
 #include "tests/levels/smallcar/small_car_fixture.h"
 
 namespace smallcar_test {
