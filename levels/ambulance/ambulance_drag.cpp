@@ -51,10 +51,13 @@ void AmbulanceView::resetRubBar() {
     rubBar->setPercentage(0);
 }
 
-// The screwdriver goes back to its slot, stops turning, and must be picked again.
-void AmbulanceView::screwdriverReturn() {
-    screwdriverUse->runAction(eng::sequence({eng::moveTo(0.5f, slot()), eng::hide(), eng::call([this] {
+// The screwdriver goes back to its slot, stops turning, and must be picked again for the next
+// screw of `job`. A job completed meanwhile is not armed again: its plate out is already taking
+// the thumbnail away.
+void AmbulanceView::screwdriverReturn(int job) {
+    screwdriverUse->runAction(eng::sequence({eng::moveTo(0.5f, slot()), eng::hide(), eng::call([this, job] {
                                                  screwdriverUse->stopAllActions();
+                                                 if (screwdriverJob != job) return;
                                                  screwdriverThumb->setVisible(true);
                                                  screwdriverReady = 1;
                                              })}));
@@ -214,7 +217,7 @@ void AmbulanceView::batteryScrewsOutJob() {
                                                 handJump(hint);
                                             }),
                                             eng::moveTo(0.5f, down)}));
-            screwdriverUse->runAction(eng::sequence({eng::delay(2), eng::call([this] { screwdriverReturn(); })}));
+            screwdriverUse->runAction(eng::sequence({eng::delay(2), eng::call([this] { screwdriverReturn(0); })}));
         } else {
             screw->runAction(eng::sequence({eng::delay(2), eng::call([this, screw] {
                                                 screw->setTexture("Battery_Screw_Open_brellan.png");
@@ -269,8 +272,10 @@ void AmbulanceView::screwsInJob(const ScrewsIn& job, eng::Sprite* const* screws,
             scheduleCelebration(screw->getPosition(), 0);
             screwdriverUse->setPosition(P(job.driverAt[i].x, job.driverAt[i].y));
             screw->setPosition(P(job.home[i].x, job.home[i].y));
+            const int screwJob = screwdriverJob;
             screwdriverUse->runAction(eng::sequence({eng::moveTo(0.2f, P(job.driverTo[i].x, job.driverTo[i].y)),
-                                                     eng::delay(2), eng::call([this] { screwdriverReturn(); })}));
+                                                     eng::delay(2),
+                                                     eng::call([this, screwJob] { screwdriverReturn(screwJob); })}));
         }
         if (fitted == job.count) {
             screwdriverJob = job.nextScrewdriverJob;
@@ -300,7 +305,7 @@ void AmbulanceView::engineScrewsOutJob() {
             const eng::Vec2 down = touchPoint + eng::Vec2(0, -500);
             screw->runAction(eng::sequence({eng::delay(2), eng::call([this, screw] {
                                                 screw->setTexture("Screw_Open_brellan.png");
-                                                if (engineScrewsOut == 1 || engineScrewsOut == 2) screwdriverReturn();
+                                                if (engineScrewsOut == 1 || engineScrewsOut == 2) screwdriverReturn(2);
                                             }),
                                             eng::moveTo(0.5f, down)}));
         }

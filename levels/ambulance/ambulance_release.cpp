@@ -1,5 +1,6 @@
 // Ambulance level: release. A tool still in the hand flies back to its slot on the plate; its
-// state is re-armed only when the flight ends, so it cannot be picked while it flies.
+// state is re-armed only when the flight ends, so it cannot be picked while it flies (the pliers
+// excepted).
 #include "levels/ambulance/ambulance_common.h"
 #include "levels/ambulance/ambulance_view.h"
 #include "levels/kit/fly_back.h"
@@ -49,12 +50,14 @@ void AmbulanceView::onTouchEnded(eng::Touch* touch) {
         kit::flyBack(screwdriverUse, s, [this] { screwdriverReady = 1; });
         kit::thumbnailBack(screwdriverThumb);
     }
-    // The pliers clear the flag of their job and are re-armed like every other tool.
+    // The pliers clear the flag of their job, so nothing hidden follows the finger, and can be
+    // taken again at once, in flight too: the pick calls the flight off.
     if (paperPullInHand == 1 || cableCutInHand == 1) {
         if (paperPullInHand == 1) paperPullInHand = 0;
         if (cableCutInHand == 1) cableCutInHand = 0;
+        pliersReady = 1;
         handoneway(8);
-        kit::flyBack(pliersUse, s, [this] { pliersReady = 1; });
+        kit::flyBack(pliersUse, s);
         kit::thumbnailBack(pliersThumb);
     }
     if (blowerInHand == 1) {

@@ -2,10 +2,14 @@
 // early exit: a later row sees what an earlier row of the same touch has just changed.
 #include "levels/ambulance/ambulance_common.h"
 #include "levels/ambulance/ambulance_view.h"
+#include "levels/kit/fly_back.h"
 
 using namespace ambulance;
 
 void AmbulanceView::pick(eng::Sprite* thumb, eng::Sprite* use) {
+    // A tool taken again while it flies home stays in the hand.
+    kit::cancelFlyBack(thumb);
+    kit::cancelFlyBack(use);
     thumb->setVisible(false);
     use->setVisible(true);
     use->setPosition(touchPoint);

@@ -173,7 +173,7 @@ private:
     void scheduleCelebration(eng::Vec2 at, float delay);
     void resetRubBar();
     void pick(eng::Sprite* thumb, eng::Sprite* use);
-    void screwdriverReturn();
+    void screwdriverReturn(int job);
     eng::Vec2 probeAt(eng::Vec2 offset);
 
     float fillX_ = 1, fillY_ = 1, design_ = 1;

@@ -122,6 +122,46 @@ TEST_F(AmbulanceTest, PliersReleaseClearsTheJobAndAFinishedJobNeverRearms) {
     EXPECT_EQ(level->blowerReady, 1);
 }
 
+// The pliers are taken again in flight: they stay at the finger, visible, their thumbnail hidden,
+// and the job still finishes.
+struct PliersCase {
+    const char* name;
+    float stage;
+    int AmbulanceView::*inHand;
+    int done;  // the flag once the job is finished
+};
+
+class PliersInFlightTest : public AmbulanceTest, public ::testing::WithParamInterface<PliersCase> {};
+
+TEST_P(PliersInFlightTest, TakenAgainInFlightTheyStayInTheHand) {
+    const PliersCase& c = GetParam();
+    level->batteryPopup->setScale(1);
+    openStage(c.stage);
+    const Vec2 finish = c.stage == 4 ? level->paperMarker->getPosition()
+                                     : level->cableMarker->getPosition() + Vec2(6, -136);  // probe above
+    const Vec2 away(900, 650);
+    touchDown(kSlot);
+    touchMove(away);
+    touchUp(away);
+    ASSERT_EQ(level->*c.inHand, 0) << c.name;
+    runFor(0.2);
+    touchDown(kSlot);
+    EXPECT_EQ(level->*c.inHand, 1) << c.name;
+    touchMove(away);
+    runFor(0.5);  // past the end of the cancelled flight
+    EXPECT_TRUE(level->pliersUse->isVisible()) << c.name;
+    EXPECT_TRUE(near(level->pliersUse->getPosition(), away));
+    EXPECT_FALSE(level->pliersThumb->isVisible());
+    touchMove(finish);
+    EXPECT_EQ(level->*c.inHand, c.done) << c.name;
+    touchUp(finish);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PliersInFlightTest,
+                         ::testing::Values(PliersCase{"paper", 4, &AmbulanceView::paperPullInHand, 2},
+                                           PliersCase{"cable", 7, &AmbulanceView::cableCutInHand, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The cable cut ends its pliers job at the hit: lifting the finger during the cut and touching
 // the plate again run nothing more, and the next stage comes once.
 TEST_F(AmbulanceTest, CableCutRunsOnceAndBringsTheNewCableOnce) {

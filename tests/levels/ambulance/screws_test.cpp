@@ -88,9 +88,58 @@ TEST_F(ScrewTest, BatteryScrewsGoBackInAnyOrderEachOnce) {
     runFor(0.1);
     EXPECT_EQ(plays("popup_close.mp3"), before + 1);
     EXPECT_EQ(level->screwdriverReady, 2);
-    runFor(0.2);
-    EXPECT_EQ(level->screwdriverReady, 1);
 }
+
+// After the last screw of a screws-in job, the per-screw return ends while plate out slides the
+// thumbnail away: it arms nothing, so a touch on the leaving thumbnail takes no screwdriver.
+struct LastScrewCase {
+    const char* name;
+    float plateOut;  // the plate out that brings the screws back
+    float settle;    // until the screws and the screwdriver are there
+    bool battery;
+    int nextJob;     // the screwdriver job after this one
+    bool comesBack;  // the next plate in brings the screwdriver again
+};
+
+class LastScrewTest : public ScrewTest, public ::testing::WithParamInterface<LastScrewCase> {};
+
+TEST_P(LastScrewTest, TheLastReturnArmsNothingWhilePlateOutTakesTheThumbnail) {
+    const LastScrewCase& c = GetParam();
+    level->batteryPopup->setScale(1);
+    for (auto* s : level->engineScrews) s->setScale(1);
+    level->toolGo(c.plateOut);
+    runFor(c.settle);
+    ASSERT_EQ(level->screwdriverReady, 1) << c.name;
+    Sprite* const* screws = c.battery ? level->batteryScrews : level->engineScrews;
+    const int count = c.battery ? 4 : 3;
+    for (int i = 0; i < count; ++i) {
+        turn(screws[i]);
+        runFor(2.8);  // past the return at 2.7 s
+    }
+    EXPECT_EQ(level->screwdriverJob, c.nextJob);
+    EXPECT_EQ(level->screwdriverReady, 2);
+    const Vec2 leaving = level->screwdriverThumb->getPosition();
+    ASSERT_GT(leaving.x, 0);  // still on screen, sliding off
+    touchDown(leaving);
+    touchMove(leaving + Vec2(0, 200));
+    EXPECT_FALSE(level->screwdriverUse->isVisible());
+    EXPECT_NE(level->engineScrewsOutInHand, 1);
+    EXPECT_NE(level->engineScrewsInInHand, 1);
+    touchUp(leaving + Vec2(0, 200));
+    runFor(2.5);
+    EXPECT_FALSE(level->screwdriverUse->isVisible());
+    EXPECT_EQ(level->screwdriverReady, c.comesBack ? 1 : 2);
+    if (c.comesBack) {
+        EXPECT_TRUE(near(level->screwdriverThumb->getPosition(), slot()));
+    } else {
+        EXPECT_LT(level->screwdriverThumb->getPositionX(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, LastScrewTest,
+                         ::testing::Values(LastScrewCase{"battery", 17, 2.1f, true, 2, true},
+                                           LastScrewCase{"engine", 24, 3.2f, false, 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScrewTest, EngineScrewsOutHaveNoCelebrationAndTheLastOneOpensTheEngineMarker) {
     for (auto* s : level->engineScrews) s->setScale(1);
