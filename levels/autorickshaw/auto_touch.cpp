@@ -57,8 +57,9 @@ bool Auto::pick(int step) {
     };
     auto wrenchPick = [&](int next, bool rings) {
         // Steps 27 and 43 come back while the wrench still turns the last screw and flies home;
-        // until its thumbnail is back on the plate there is nothing to take.
-        if (!wrenchThumb->isVisible()) return false;
+        // until its thumbnail is back on the plate there is nothing to take. A wrench flying home
+        // from a release is taken from its slot's box.
+        if (!wrenchThumb->isVisible() && !kit::isFlyingBack(wrenchUse)) return false;
         if (!take(wrenchThumb, kPickSound, next)) return false;
         wrenchThumb->setVisible(false);
         showAtTouch(wrenchUse);

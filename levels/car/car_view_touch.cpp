@@ -3,6 +3,7 @@
 // claimed. Each job is guarded by its own flag, counter or opacity mark, not by the step counter.
 #include "levels/car/car_view.h"
 #include "levels/car/car_view_nodes.h"
+#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
@@ -58,10 +59,14 @@ void Car_View::toolPicks() {
         cartSoundId = pausedLoop("Loading_Cart_Ovrim.mp3");
         pickPoint = crane->getPosition();
     }
-    // A tool is taken from its thumbnail on show: while it flies back the thumbnail is hidden.
+    // A tool is taken from its thumbnail's box: on show, or hidden while the tool flies home from a
+    // release (the flight is called off and the tool stays in the hand). While the tool returns on
+    // its own after a cut line, its thumbnail is hidden and nothing is taken.
     auto toolPick = [&](Sprite* thumb, Sprite* use, int& flag, int& soundId, const char* file) {
-        if (!hit(thumb) || flag != 0 || !thumb->isVisible()) return;
+        if (!hit(thumb) || flag != 0 || !(thumb->isVisible() || kit::isFlyingBack(use))) return;
         flag = 1;
+        kit::cancelFlyBack(use);
+        kit::cancelFlyBack(thumb);
         kit::playOnce("touch_.mp3");
         hideHint(1);
         soundId = pausedLoop(file);
@@ -220,8 +225,8 @@ void Car_View::partPicks() {
         kit::playOnce("touch_.mp3");
         hideHint(1);
         // Taken again while flying back: the flight and the copy's return are called off.
-        use->stopAllActions();
-        copy->stopAllActions();
+        kit::cancelFlyBack(use);
+        kit::cancelFlyBack(copy);
         thumb->setVisible(false);
         copy->setVisible(false);
         use->setVisible(true);
@@ -236,8 +241,10 @@ void Car_View::partPicks() {
     panelPick(rearBumperThumb, rearBumperCopy, rearBumperUse, rearBumperState, 0);
     panelPick(handleThumb[1], handleCopy[1], handleUse[1], handleState, 0);
     panelPick(handleThumb[2], handleCopy[2], handleUse[2], handleState, 2);
-    if (hit(sprayThumb) && sprayState == 0 && sprayThumb->isVisible()) {
+    if (hit(sprayThumb) && sprayState == 0 && (sprayThumb->isVisible() || kit::isFlyingBack(sprayUse))) {
         sprayState = 1;
+        kit::cancelFlyBack(sprayUse);
+        kit::cancelFlyBack(sprayThumb);
         kit::playOnce("touch_.mp3");
         hideHint(1);
         spraySoundId = pausedLoop("spray copy.mp3");

@@ -25,4 +25,6 @@ void cancelFlyBack(eng::Node* n) {
     while (n->getActionByTag(kFlyBackTag)) n->stopActionByTag(kFlyBackTag);
 }
 
+bool isFlyingBack(eng::Node* n) { return n && n->getActionByTag(kFlyBackTag); }
+
 }  // namespace kit

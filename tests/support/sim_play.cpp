@@ -1,5 +1,6 @@
 #include "tests/support/sim_play.h"
 
+#include <fstream>
 #include <sstream>
 
 #include "app/entry.h"
@@ -25,6 +26,25 @@ SimResult playWalkthrough(const std::string& level, int vehicle, eng::Size surfa
     SimResult r;
     r.status = sim::run(opts, theGame(), out, err);
     r.trace = out.str();
+    r.errors = err.str();
+    return r;
+}
+
+std::string walkthroughUntil(const std::string& level, const std::string& marker) {
+    std::ifstream in(std::string(GARAGE_SOURCE_DIR) + "/tests/levels/" + level + "/walkthrough.sim");
+    std::ostringstream out;
+    for (std::string line; std::getline(in, line) && line.rfind(marker, 0) != 0;) out << line << "\n";
+    return out.str();
+}
+
+SimResult playScript(const std::string& script, int vehicle) {
+    sim::Game game = theGame();
+    game.builtinScript = script;
+    sim::Options opts;
+    opts.vehicle = vehicle;
+    std::ostringstream out, err;
+    SimResult r;
+    r.status = sim::run(opts, game, out, err);
     r.errors = err.str();
     return r;
 }

@@ -116,17 +116,16 @@ TEST_F(CarTest, WrenchTipReachesTheScrewAndCarPartSeventeenRollsAway) {
     EXPECT_EQ(level->carPart[17]->getPosition(), Vec2(100, 160));
 }
 
-TEST_F(CarTest, AToolFlyingBackCannotBeTakenUntilItsThumbnailShows) {
-    playTo(Stage::Wrench);
+TEST_F(CarTest, AToolFlyingBackIsTakenAgainFromItsSlotAndStaysInTheHand) {
+    open();
+    liftCar();
     drag({219, 80}, {500, 300});
     runFor(0.3);
-    tap({219, 80});
-    EXPECT_EQ(level->wrenchFlag, 0);
-    runFor(0.3);
-    touchDown({219, 80});
+    touchDown({219, 80});  // the thumbnail is still hidden: the wrench is on its way home
     EXPECT_EQ(level->wrenchFlag, 1);
     runFor(1);
     EXPECT_TRUE(level->wrenchUse->isVisible());
+    EXPECT_EQ(level->wrenchUse->getPosition(), Vec2(219, 80));
     EXPECT_FALSE(level->wrenchThumb->isVisible());
 }
 
