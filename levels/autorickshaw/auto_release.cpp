@@ -30,11 +30,9 @@ void Auto::onTouchEnded(Touch* touch) {
         case 6:
         case 28:
         case 44:
-            // The third wrench job flies back only until its first screw is turned.
-            if (stepNo == 44 && wrenchUse->getOpacity() != 253) return;
             held = wrenchUse, home = D(239, 105), back = stepNo == 6 ? 4 : stepNo == 28 ? 27 : 43;
             hint = stepNo == 6 ? 2 : 9;
-            if (stepNo != 44 && subCount != 0) hint = 0;  // no hint once a screw of the job is out
+            if (subCount != 0) hint = 0;  // no hint once a screw of the job is turned
             then = {hide(), showThumb(wrenchThumb)};
             break;
         case 11:

@@ -62,7 +62,6 @@ TEST_F(AutoRelease, HeldToolsFlyHomeAndTheStepWaitsForThePickAgain) {
 TEST_F(AutoRelease, ConditionsThatNoLongerHoldLeaveTheToolWhereTheFingerLeftIt) {
     struct Case { int step; Sprite* Auto::*held; Sprite* Auto::*mark; uint8_t opacity; };
     const Case cases[] = {
-        {44, &Auto::wrenchUse, &Auto::wrenchUse, 252},          // a screw of this job is in
         {38, &Auto::dirtySwashPlate, &Auto::dirtySwashPlate, 254},  // on its way into the bin
         {47, &Auto::brushUse, &Auto::brushDust, 9},             // the dust is clean
     };
@@ -85,15 +84,24 @@ TEST_F(AutoRelease, WaitingAndBusyValuesOnlyStoreTheTouch) {
     }
 }
 
-TEST_F(AutoRelease, WrenchShowsTheHintOnlyBeforeItsFirstScrew) {
-    for (int screwsDone : {0, 1}) {
-        level->handHide();
-        level->subCount = screwsDone;
-        releaseAt(6, level->wrenchUse);
-        EXPECT_EQ(level->stepNo, 4);
-        runFor(2);
-        EXPECT_EQ(level->hand->isVisible(), screwsDone == 0) << screwsDone;
-        EXPECT_TRUE(level->wrenchThumb->isVisible());
+// All three wrench jobs fly the wrench home, before and after a screw of the job is turned (its
+// opacity mark then 254, 253 or 252); the hint comes back only before the first screw.
+TEST_F(AutoRelease, WrenchFliesHomeInEveryJobAndShowsTheHintOnlyBeforeItsFirstScrew) {
+    struct Case { int step, back; uint8_t turned; };
+    for (const Case& c : {Case{6, 4, 254}, Case{28, 27, 253}, Case{44, 43, 252}}) {
+        for (int screwsDone : {0, 1}) {
+            level->handHide();
+            level->subCount = screwsDone;
+            level->wrenchThumb->setVisible(false);
+            level->wrenchUse->setOpacity(screwsDone ? c.turned : 255);
+            releaseAt(c.step, level->wrenchUse);
+            EXPECT_EQ(level->stepNo, c.back) << c.step;
+            runFor(2);
+            EXPECT_EQ(level->wrenchUse->getPosition(), Vec2(239, 105)) << c.step;
+            EXPECT_FALSE(level->wrenchUse->isVisible()) << c.step;
+            EXPECT_TRUE(level->wrenchThumb->isVisible()) << c.step;
+            EXPECT_EQ(level->hand->isVisible(), screwsDone == 0) << c.step << " " << screwsDone;
+        }
     }
 }
 
