@@ -4,18 +4,9 @@
 
 #include "app/app_delegate.h"
 #include "app/bridges.h"
-#include "app/game_state.h"
-#include "levels/ambulance/ambulance_view.h"
-#include "levels/autorickshaw/auto_view.h"
-#include "levels/bus/bus_view.h"
-#include "levels/car/car_view.h"
-#include "levels/firetruck/fire_truck.h"
-#include "levels/icecreamvan/van_view.h"
-#include "levels/scooter/scooter_view.h"
-#include "levels/smallcar/car_1_view.h"
-#include "levels/sportscar/sports_car.h"
-#include "levels/truck/truck_view.h"
 #include "app/design.h"
+#include "app/game_state.h"
+#include "levels/catalog.h"
 #include "screens/exit_popup_ad_view.h"
 #include "screens/play_area_new_screen.h"
 
@@ -406,20 +397,9 @@ void autoRepair::change_Scene() {
     auto& audio = eng::AudioEngine::instance();
     audio.stop(vehicleSound_);
     audio.play("genral_click.mp3", false, 1);
-    eng::Scene* next = nullptr;
-    switch (whichVhicaleCall) {
-        case 1: next = AmbulanceView::createScene(); break;
-        case 2: next = Fire_Truck::createScene(); break;
-        case 3: next = busView::createScene(); break;
-        case 4: next = car_1_view::createScene(); break;
-        case 5: next = Sports_Car::createScene(); break;
-        case 6: next = Car_View::createScene(); break;
-        case 7: next = VanView::createScene(); break;
-        case 8: next = Auto::createScene(); break;
-        case 9: next = Scooter_View::createScene(); break;
-        case 10: next = truck::createScene(); break;
-        default: return;
-    }
+    const levels::LevelFactory make = levels::levelFactory(whichVhicaleCall);
+    if (!make) return;
+    eng::Scene* next = make();
     routed_ = true;
     eng::Director::getInstance()->replaceScene(next);
 }
