@@ -1,8 +1,8 @@
 #include "screens/exit_popup_ad_view.h"
 
 #include "app/bridges.h"
-#include "app/game_state.h"
 #include "app/design.h"
+#include "app/game_state.h"
 #include "screens/level_screen_scroll_new.h"
 
 namespace {

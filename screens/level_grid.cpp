@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "app/bridges.h"
+#include "app/design.h"
 #include "app/game_state.h"
 #include "screens/auto_repair.h"
-#include "app/design.h"
 
 namespace levelgrid {
 

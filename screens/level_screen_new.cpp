@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "app/design.h"
 #include "app/game_state.h"
 #include "screens/auto_repair.h"
-#include "app/design.h"
 #include "screens/level_grid.h"
 #include "screens/main_screen.h"
 

@@ -1,8 +1,8 @@
 #include "screens/level_screen_scroll_new.h"
 
 #include "app/bridges.h"
-#include "app/game_state.h"
 #include "app/design.h"
+#include "app/game_state.h"
 
 namespace {
 constexpr levelgrid::ThumbRule kThumb{593, 152, 153, 593, 590};

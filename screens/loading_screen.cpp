@@ -1,9 +1,9 @@
 #include "screens/loading_screen.h"
 
 #include "app/bridges.h"
+#include "app/design.h"
 #include "app/game_state.h"
 #include "screens/auto_repair.h"
-#include "app/design.h"
 #include "screens/main_screen.h"
 
 Loading_Screen* Loading_Screen::createScene() { return create(); }

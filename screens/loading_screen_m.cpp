@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/bridges.h"
-#include "app/game_state.h"
 #include "app/design.h"
+#include "app/game_state.h"
 #include "screens/main_screen.h"
 
 eng::Scene* Loading_ScreenM::createScene() {

@@ -1,8 +1,8 @@
 #include "screens/play_area_new_screen.h"
 
 #include "app/bridges.h"
-#include "app/game_state.h"
 #include "app/design.h"
+#include "app/game_state.h"
 
 namespace {
 constexpr levelgrid::ThumbRule kThumb{586, 148, 149, 587, 586};

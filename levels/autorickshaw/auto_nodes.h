@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine.h"
 #include "app/design.h"
+#include "platform/engine.h"
 
 namespace autorickshaw {
 

@@ -1,8 +1,8 @@
 // Touch moved: the tool or part in the hand follows the finger and its target test runs. Move
 // blocks test the step alone; a hit writes the next step and starts the job's effects.
+#include "app/design.h"
 #include "levels/bus/bus_view.h"
 #include "levels/kit/sound.h"
-#include "app/design.h"
 
 using namespace eng;
 

@@ -1,9 +1,9 @@
 // Touch end: a tool or part released before its job is done flies back to where it was picked.
 // Each case needs its in-hand step and the busy flag; the step goes back at once, the busy flag
 // clears when the tool is home. Progress made (bars, oiled points, binned parts) stays.
+#include "app/design.h"
 #include "levels/bus/bus_view.h"
 #include "levels/kit/sound.h"
-#include "app/design.h"
 
 using namespace eng;
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "app/design.h"
 #include "app/game_state.h"
 #include "levels/bus/bus_view.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
-#include "app/design.h"
 
 using namespace eng;
 

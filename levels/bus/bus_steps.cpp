@@ -2,6 +2,7 @@
 // effects the jobs share.
 #include <algorithm>
 
+#include "app/design.h"
 #include "levels/bus/bus_view.h"
 #include "levels/kit/celebration.h"
 #include "levels/kit/hint_hand.h"
@@ -9,7 +10,6 @@
 #include "levels/kit/rub_bar.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
-#include "app/design.h"
 
 using namespace eng;
 

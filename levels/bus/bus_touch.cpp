@@ -1,10 +1,10 @@
 // Touch begin: the corner buttons, then every pick and tap of the chain in step order. Each
 // block needs its own step, the busy flag clear and a hit; it sets the busy flag with its next
 // step, so one touch fires at most one block.
+#include "app/design.h"
 #include "app/game_state.h"
 #include "levels/bus/bus_view.h"
 #include "levels/kit/sound.h"
-#include "app/design.h"
 
 using namespace eng;
 

@@ -2,8 +2,8 @@
 
 #include "app/app_delegate.h"
 #include "app/bridges.h"
-#include "app/game_state.h"
 #include "app/design.h"
+#include "app/game_state.h"
 #include "screens/exit_popup_ad_view.h"
 #include "screens/loading_screen.h"
 #include "screens/play_area_new_screen.h"

@@ -2,8 +2,8 @@
 // its stage comes; then the corner buttons, the sound preloads, the first plate in and the input.
 #include <cstdio>
 
-#include "app/game_state.h"
 #include "app/design.h"
+#include "app/game_state.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "levels/scooter/scooter_nodes.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "levels/kit/corner_buttons.h"
 #include "app/design.h"
+#include "levels/kit/corner_buttons.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"

@@ -1,8 +1,8 @@
 // Touch begin: the corner buttons, then the pick or tap of the current step. The step blocks are
 // tested in ascending order of their value, so a block that moves the counter on lets the next
 // block test the same touch.
-#include "levels/kit/corner_buttons.h"
 #include "app/design.h"
+#include "levels/kit/corner_buttons.h"
 #include "levels/kit/sound.h"
 #include "levels/truck/truck_nodes.h"
 #include "levels/truck/truck_view.h"
