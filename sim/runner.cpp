@@ -1,5 +1,6 @@
 #include "sim/runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/engine.h"
 #include "sim/script.h"
 #include "sim/shot.h"
+#include "sim/sight.h"
 
 namespace sim {
 
@@ -130,6 +132,23 @@ private:
         return out.empty() ? "none" : out;
     }
 
+    // "playing", "paused" or "stopped" for the last start of FILE; "" when it never started.
+    std::string lastPlayState(const std::string& file) const {
+        const auto& ops = AudioEngine::instance().log();
+        for (size_t i = ops.size(); i-- > 0;) {
+            const AudioEngine::Op& o = ops[i];
+            if (o.file != file || (o.what != "play" && o.what != "effect")) continue;
+            if (o.what == "effect")  // the effect player plays its sound out, with no pause or stop
+                return director()->now() < o.time + Assets::instance().soundLength(file) - 1e-9 ? "playing" : "stopped";
+            switch (AudioEngine::instance().state(o.id)) {
+                case AudioState::Playing: return "playing";
+                case AudioState::Paused: return "paused";
+                case AudioState::Unknown: return "stopped";
+            }
+        }
+        return "";
+    }
+
     int exec(const Command& c) {
         switch (c.op) {
             case Op::Wait: frames(framesFor(c.num[0])); return 0;
@@ -199,6 +218,28 @@ private:
                                      since(ops, soundCursor_, [](const AudioEngine::Op& o) {
                                          return o.what == "play" || o.what == "effect" ? o.file : std::string();
                                      }));
+            }
+            case Op::ExpectPicture: {
+                const bool at = c.value == "at";
+                const Vec2 spot = at ? Vec2(float(c.num[0]), float(c.num[1])) : Vec2();
+                std::vector<Sighting> seen;
+                auto check = [&] {
+                    seen = sightingsOf(director()->getRunningScene(), c.name,
+                                       surfaceInDesign(director()->getGLView(), director()->getWinSize()));
+                    auto shows = [&](const Sighting& s) {
+                        return s.why.empty() && (!at || (std::fabs(s.centre.x - spot.x) <= 1 && std::fabs(s.centre.y - spot.y) <= 1));
+                    };
+                    const bool any = std::any_of(seen.begin(), seen.end(), shows);
+                    return c.value == "hidden" ? !any : any;
+                };
+                if (awaitCheck(c, check) || stopped_) return 0;
+                return failed(c, sightingReport(c.name, seen, at ? &spot : nullptr));
+            }
+            case Op::ExpectSoundState: {
+                std::string state;
+                auto check = [&] { return (state = lastPlayState(c.name)) == c.value; };
+                if (awaitCheck(c, check) || stopped_) return 0;
+                return failed(c, state.empty() ? c.name + " never started" : "its last play is " + state);
             }
             case Op::ExpectSetting: {
                 auto value = [&] { return Settings::instance().raw(c.name); };

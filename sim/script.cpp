@@ -152,7 +152,24 @@ bool parseScript(const std::string& text, std::vector<Command>& out, ScriptError
                 end = n - 2;
             }
             const std::string kind = n >= 2 ? w[1] : "";
-            if (kind == "scene" || kind == "host" || kind == "sound") {
+            const std::string last = end > 2 ? w[end - 1] : "";
+            if (kind == "picture") {
+                c.op = Op::ExpectPicture;
+                const bool at = end >= 6 && w[end - 3] == "at";
+                if (at) {
+                    if (!nums(end - 2, end)) return fail("expected: expect picture FILE at X Y [within S]");
+                    c.value = "at";
+                    c.name = rest(2, end - 3);
+                } else if (end >= 4 && (last == "visible" || last == "hidden")) {
+                    c.value = last;
+                    c.name = rest(2, end - 1);
+                }
+                if (c.name.empty()) return fail("expected: expect picture FILE visible|hidden|at X Y [within S]");
+            } else if (kind == "sound" && end >= 4 && (last == "playing" || last == "paused" || last == "stopped")) {
+                c.op = Op::ExpectSoundState;
+                c.value = last;
+                c.name = rest(2, end - 1);
+            } else if (kind == "scene" || kind == "host" || kind == "sound") {
                 c.op = kind == "scene" ? Op::ExpectScene : kind == "host" ? Op::ExpectHost : Op::ExpectSound;
                 c.name = kind == "sound" ? rest(2, end) : (end == 3 ? w[2] : "");
                 if (c.name.empty()) return fail("expected: expect " + kind + (kind == "sound" ? " FILE" : " NAME") + " [within S]");
@@ -162,7 +179,7 @@ bool parseScript(const std::string& text, std::vector<Command>& out, ScriptError
                 c.name = w[2];
                 c.value = w[3];
             } else {
-                return fail("expected: expect scene|host|sound|setting ...");
+                return fail("expected: expect scene|host|sound|setting|picture ...");
             }
         } else {
             return fail("unknown command \"" + cmd + "\"");

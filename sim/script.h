@@ -9,7 +9,7 @@ namespace sim {
 enum class Op {
     Wait, Finger, Down, Move, Up, Tap, MoveTo, Drag, Wiggle, Key,
     Host, Missing, Reward,
-    ExpectScene, ExpectHost, ExpectSound, ExpectSetting,
+    ExpectScene, ExpectHost, ExpectSound, ExpectSetting, ExpectPicture, ExpectSoundState,
     Shot,
 };
 
@@ -19,7 +19,7 @@ struct Command {
     std::string source;       // the line as written, for messages
     std::vector<double> num;  // numbers in their order on the line
     std::string name;         // scene, method, file, key, reward kind or shot file
-    std::string value;        // host answer or setting value
+    std::string value;        // host answer, setting value, picture check (visible, hidden, at) or sound state
     std::optional<double> within;  // expects: seconds of further frames allowed
 };
 

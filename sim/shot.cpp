@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "sim/sight.h"
+
 namespace sim {
 
 using namespace eng;
@@ -29,12 +31,6 @@ std::string xmlEscape(const std::string& s) {
         }
     }
     return out;
-}
-
-bool visibleUpTheChain(const Node* n) {
-    for (; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
 }
 
 }  // namespace

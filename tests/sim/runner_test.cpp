@@ -47,6 +47,20 @@ public:
         closed->setPosition(512, 384);
         closed->setScale(0);
         scene->addChild(closed);
+        Sprite* faded = Sprite::create("faded.png");
+        faded->setPosition(300, 300);
+        faded->setOpacity(0);
+        scene->addChild(faded);
+        Node* tray = Node::create();
+        tray->setName("tray");
+        tray->setVisible(false);
+        Sprite* thumb = Sprite::create("thumb.png");
+        thumb->setPosition(700, 100);
+        tray->addChild(thumb);
+        scene->addChild(tray);
+        Sprite* far = Sprite::create("far.png");
+        far->setPosition(2000, 384);
+        scene->addChild(far);
         ParticleSystem* sparks = ParticleSystem::create("sparks.plist");
         sparks->setPosition(100, 100);
         scene->addChild(sparks);
@@ -73,7 +87,11 @@ public:
         };
         scene->addTouchListener(l);
         KeyListener* k = KeyListener::create();
-        k->onReleased = [](int code) { seen->events.push_back("key " + std::to_string(code)); };
+        k->onReleased = [](int code) {
+            seen->events.push_back("key " + std::to_string(code));
+            if (code == 112) AudioEngine::instance().play("engine.mp3", true);
+            if (code == 113) AudioEngine::instance().pauseAll();
+        };
         scene->addKeyListener(k);
         d->runWithScene(scene);
         return true;
@@ -237,6 +255,61 @@ TEST_F(SimRunTest, ShotDrawsVisibleNodesWithPictureAndOpacity) {
     EXPECT_EQ(s.find("closed_popup.png"), std::string::npos) << "a picture scaled to nothing is not on screen";
     EXPECT_NE(s.find("particle:sparks.plist"), std::string::npos) << "zero-size kinds still show where they are";
     EXPECT_EQ(play("shot " + (dir / "no" / "dir" / "x.svg").string() + "\n"), 2);
+}
+
+TEST_F(SimRunTest, PictureExpectsSeeWhatIsOnScreen) {
+    struct Case {
+        std::string line;
+        int status;
+        std::string said;  // in the failure message
+    };
+    const std::vector<Case> cases = {
+        {"expect picture box.png visible", 0, ""},
+        {"expect picture box.png at 512 384", 0, ""},
+        {"expect picture box.png at 512.9 383.1", 0, ""},
+        {"expect picture particle:sparks.plist at 100 100", 0, ""},
+        {"expect picture hidden.png hidden", 0, ""},
+        {"expect picture nothing.png hidden", 0, ""},
+        {"expect picture box.png hidden", 1, "nodes showing box.png: centre (512.0, 384.0) on screen"},
+        {"expect picture box.png at 514 384", 1, "centre (512.0, 384.0) on screen"},
+        {"expect picture nothing.png visible", 1, "no node shows nothing.png"},
+        {"expect picture hidden.png visible", 1, "centre (0.0, 0.0) set invisible"},
+        {"expect picture faded.png visible", 1, "centre (300.0, 300.0) at opacity 0"},
+        {"expect picture closed_popup.png visible", 1, "scaled to 0"},
+        {"expect picture thumb.png at 700 100", 1, "centre (700.0, 100.0) inside \"tray\", which is set invisible"},
+        {"expect picture far.png visible", 1, "centre (2000.0, 384.0) off the screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(play("wait 0.1\n" + c.line + "\n"), c.status) << err.str();
+        if (c.status) {
+            EXPECT_NE(err.str().find("test.sim:2: expect failed: " + c.line), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        }
+    }
+    // On a wider surface the same design point still shows it; within waits for the box to go.
+    EXPECT_EQ(play("expect picture box.png at 512 384\n", {"--surface", "1920x1080"}), 0) << err.str();
+    EXPECT_EQ(play("tap 512 384\nexpect picture box.png hidden within 0.1\n"), 0) << err.str();
+}
+
+TEST_F(SimRunTest, SoundStateExpectsReadTheLastPlayOfAFile) {
+    EXPECT_EQ(play("key 112\n"
+                   "expect sound engine.mp3 playing\n"
+                   "key 113\n"
+                   "expect sound engine.mp3 paused\n"
+                   "tap 0 0\n"
+                   "expect sound tap.mp3 playing\n"
+                   "expect sound tap.mp3 stopped within 0.1\n"
+                   "expect sound never.mp3 stopped\n"),
+              1);
+    EXPECT_NE(err.str().find("test.sim:8: expect failed: expect sound never.mp3 stopped (never.mp3 never started)"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(play("tap 0 0\nwait 0.2\nexpect sound tap.mp3 playing\n"), 1);
+    EXPECT_NE(err.str().find("test.sim:3:"), std::string::npos);
+    EXPECT_NE(err.str().find("(its last play is stopped)"), std::string::npos) << err.str();
+    EXPECT_EQ(play("tap 0 0\nwait 0.05\ntap 0 0\nwait 0.07\nexpect sound tap.mp3 playing\n"), 0)
+        << "the second play is the last: " << err.str();
 }
 
 TEST_F(SimRunTest, NoApplicationRunsWithNoScene) {

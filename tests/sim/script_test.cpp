@@ -26,10 +26,13 @@ TEST(SimScript, ParsesEveryCommandWithNamesThatHoldSpaces) {
                                  "expect sound within.mp3\n"
                                  "expect scene Main_Screen within 1.5\n"
                                  "expect setting lv_1_New 1\n"
-                                 "shot out dir/main screen.svg\n",
+                                 "shot out dir/main screen.svg\n"
+                                 "expect picture tool 2.png at 10.5 -3 within 1\n"
+                                 "expect picture hidden.png hidden\n"
+                                 "expect sound siren loop.mp3 paused within 0.5\n",
                                  cmds, err))
         << err.line << ": " << err.message;
-    ASSERT_EQ(cmds.size(), 14u);
+    ASSERT_EQ(cmds.size(), 17u);
     EXPECT_EQ(cmds[0].op, Op::Wait);
     EXPECT_EQ(cmds[0].line, 2);
     EXPECT_EQ(cmds[1].num, std::vector<double>{2});
@@ -46,6 +49,15 @@ TEST(SimScript, ParsesEveryCommandWithNamesThatHoldSpaces) {
     EXPECT_EQ(cmds[11].within, 1.5);
     EXPECT_EQ(cmds[12].value, "1");
     EXPECT_EQ(cmds[13].name, "out dir/main screen.svg");
+    EXPECT_EQ(cmds[14].op, Op::ExpectPicture);
+    EXPECT_EQ(cmds[14].name, "tool 2.png");
+    EXPECT_EQ(cmds[14].value, "at");
+    EXPECT_EQ(cmds[14].num, (std::vector<double>{10.5, -3}));
+    EXPECT_EQ(cmds[14].within, 1.0);
+    EXPECT_EQ(cmds[15].value, "hidden");
+    EXPECT_EQ(cmds[16].op, Op::ExpectSoundState);
+    EXPECT_EQ(cmds[16].name, "siren loop.mp3");
+    EXPECT_EQ(cmds[16].value, "paused");
 }
 
 TEST(SimScript, BadLinesAreNamedByNumber) {
@@ -57,6 +69,9 @@ TEST(SimScript, BadLinesAreNamedByNumber) {
         "expect host X within", "expect sound within 2", "expect setting k", "expect weather fine",
         "expect scene A within -1", "shot", "tap 1e999 2",
         "tap 1e300 2",   "wiggle 0 -1e300 2",
+        "expect picture", "expect picture a.png", "expect picture visible", "expect picture a.png shown",
+        "expect picture a.png at 1", "expect picture a.png at x 2", "expect picture at 1 2",
+        "expect picture a.png visible within",
     };
     for (const auto& line : bad) {
         std::vector<Command> cmds;
