@@ -296,7 +296,8 @@ bool Auto::tapJob(int step) {
             for (int k = 1; k <= 4; ++k) {
                 gridScrews[k]->setOpacity(255);
                 gridScrewHeads[k]->setOpacity(255);
-                screwRings[k]->setPosition(gridScrewHeads[k]->getPosition());
+                // On the places the heads come back to, not where they stand now (far below).
+                screwRings[k]->setPosition(D(kPumpScrewAt[k].x, kPumpScrewAt[k].y));
             }
             stepNo = 43;
             return true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/levels/autorickshaw/auto_fixture.h"
+#include "tests/support/sim_play.h"
 
 using namespace eng;
 using namespace autorickshaw_test;
@@ -59,6 +60,30 @@ TEST_F(AutoTest, TheDoorEndsTheLevelAndOnlyThenShowsTheNextButton) {
     EXPECT_EQ(playTimes("Claping.mp3", t0).size(), 1u);
     testing_support::tap({93, 234});  // the chain has ended
     EXPECT_EQ(level->stepNo, 72);
+}
+
+}  // namespace
+
+namespace {
+
+// Shutting the pump box puts the four screw rings on the pump's screw places, where the screw
+// heads are brought back a second later (not where the heads stood then, far below the screen).
+TEST(AutoPlayed, ShutPumpBoxRingsTheFourScrewPlaces) {
+    const auto run = testing_support::playScript(
+        testing_support::walkthroughUntil("autorickshaw", "# Wrench: the four screws back in"), 8);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto* level = dynamic_cast<Auto*>(Director::getInstance()->getRunningScene()->getChildren().front());
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->stepNo, 43);
+    testing_support::touchDown({181, 70});  // the wrench shows the rings
+    const Vec2 places[5] = {{}, {214, 566}, {815, 570}, {215, 229}, {813, 231}};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_TRUE(level->screwRings[k]->isVisible()) << k;
+        EXPECT_EQ(level->screwRings[k]->getPosition(), places[k]) << k;
+        EXPECT_EQ(level->gridScrewHeads[k]->getPosition(), places[k]) << k;
+    }
+    testing_support::touchUp({181, 70});
+    resetEngine();
 }
 
 }  // namespace
