@@ -357,9 +357,9 @@ void Scooter_View::meterJobs() {
         if (reopen) steps.push_back(call(std::move(reopen)));
         screwdriverThumb->runAction(sequence(steps));
     };
-    auto screwCelebration = [this](size_t k) {
+    auto screwCelebration = [this](size_t k, bool voice = true) {
         jobParticle->setScale(0.4f * ds());
-        jobCelebration(2.8f, true, meterScrews[k]->getPosition());
+        jobCelebration(2.8f, voice, meterScrews[k]->getPosition());
     };
     auto screwSound = [this] {
         runAction(sequence({delay(0.2f), call([this] { resumeSound(screwSoundId); }), delay(2.5f),
@@ -502,7 +502,7 @@ void Scooter_View::meterJobs() {
             if (tightenCount == 4) {
                 screwdriverFlag = 5;
                 tightenCount = 5;
-                screwCelebration(k);
+                screwCelebration(k, false);  // the step's plate out praises the whole job
                 screwdriverHome({});
                 closeStep(40, 4.2f);
             }

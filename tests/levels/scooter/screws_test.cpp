@@ -91,7 +91,17 @@ TEST_F(ScooterTest, TighteningSkipsATightenedScrewAndTheFourthClosesTheStep) {
     EXPECT_EQ(level->screwdriverFlag, 3);
     tighten(onNew[0]);  // already tight: the release takes the screwdriver back
     EXPECT_EQ(level->tightenCount, 1);
-    for (int k = 1; k < 4; ++k) tighten(onNew[k]);
+    // Each screw's particle comes 2.8 s after its turn starts; only the first three bring a voice.
+    const char* const voices[] = {"awesome.mp3", "welldone.mp3", "amazing.mp3", "great.mp3",
+                                  "perfect.mp3", "wonderful.mp3", "beautiful.mp3", "excellent_app 3.mp3"};
+    for (int k = 1; k < 4; ++k) {
+        const double at = now();
+        tighten(onNew[k]);
+        EXPECT_EQ(playTimes("mini_particles.mp3", at).size(), 1u) << k;
+        size_t praised = 0;
+        for (const char* v : voices) praised += playTimes(v, at).size();
+        EXPECT_EQ(praised, k < 3 ? 1u : 0u) << k;
+    }
     EXPECT_EQ(level->tightenCount, 5);
     EXPECT_EQ(level->screwdriverFlag, 5);
     EXPECT_EQ(level->stepNo, 40);
