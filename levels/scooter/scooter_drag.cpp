@@ -569,6 +569,7 @@ void Scooter_View::lockJobs() {
             damagedSeatTop->getOpacity() == 254) {
             keyFlag = 10;
             oldSeatFlag = 3;
+            stopAndHide(tankHand);  // the drag hint to the dustbin ends with its job
             damagedSeatTop->setOpacity(253);
             damagedSeatTop->runAction(sequence({rotateBy(1, 360), scaleTo(0.1f, 0.8f * ds()),
                                                 moveTo(0.4f, D(447, 190)), kit::playAction("trash copy.mp3"), hide(),
