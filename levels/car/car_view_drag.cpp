@@ -229,6 +229,9 @@ void Car_View::toolDrags() {
         celebrate(okParticle, D(407, 537), 2.5f);
         if (pieceCount == 4) {
             furnaceLoading = 17;
+            // The start tap waits for step 10's plate out to put the box on the furnace button: a
+            // tap where the box stood (unseen) must not start the furnace early.
+            targetBox->setPosition(D(2000, 2000));
             celebrate(jobEnd[1], D(407, 537), 4);
             plateOutAfter(5, 10);
         }

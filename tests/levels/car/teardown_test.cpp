@@ -262,6 +262,29 @@ TEST_F(CarTest, FurnacePiecesLoadInAnyOrderAndPartFifteenLandsHigher) {
     EXPECT_EQ(level->hand[1]->getPosition(), Vec2(153, 210));
 }
 
+// Until step 10's plate out puts the start box on the furnace button, a tap where the box stood
+// before (invisible) starts nothing: the furnace is started and stopped where the hints show.
+TEST_F(CarTest, FurnaceStartsOnlyOnItsButtonOnceTheDustbinHasGone) {
+    playTo(Stage::FurnacePieces);
+    const Vec2 stray = level->targetBox->getPosition();
+    for (Vec2 p : furnacePieces()) drag(p, {400, 394});
+    tap(stray);
+    EXPECT_EQ(level->furnacePower, 0);
+    runFor(5.2);
+    // Each tap on the button the hand points at (the hand stands to its right).
+    ASSERT_EQ(level->hand[1]->getPosition(), Vec2(153, 210));
+    tap({82, 206});
+    EXPECT_EQ(level->furnacePower, 1);
+    runFor(2.7);
+    ASSERT_EQ(level->hand[1]->getPosition(), Vec2(206, 396));
+    tap({146, 391});
+    EXPECT_EQ(level->heatSwitch, 2);
+    runFor(4.7);
+    ASSERT_EQ(level->hand[1]->getPosition(), Vec2(206, 396));
+    tap({146, 391});
+    EXPECT_EQ(level->heatSwitch, 4);
+}
+
 TEST_F(CarTest, FurnaceTapsOnlyInTheirTurn) {
     playTo(Stage::FurnaceTaps);
     tap({82, 206});
