@@ -288,7 +288,7 @@ void Fire_Truck::onTouchMoved(Touch* t) {
             if (!overlap(tapeProbe, tapeRing[n])) continue;
             st.tape = 0;
             st.tapesFitted += 1;
-            tapeThumb->runAction(moveTo(0.5f, D(185, 101)));
+            kit::slideBack(tapeThumb, D(185, 101));  // the next tape may be taken on its way
             sound("band_aid_pick_up.mp3");
             tapeRing[n]->setVisible(false);
             tapeRing[n]->setPosition(D(kPark.x, kPark.y));

@@ -2,6 +2,7 @@
 // and, for most tools, their drag hint again. A finished job has already left its in-hand value.
 #include "levels/firetruck/fire_truck.h"
 #include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
@@ -14,7 +15,7 @@ void returnSound() { kit::playOnce("11_tool_end.mp3"); }
 void Fire_Truck::onTouchEnded(Touch* t) {
     touchPoint = convertToNodeSpace(t->getLocation());
     auto& audio = AudioEngine::instance();
-    auto moveBack = [](Node* n, float x, float y) { n->runAction(moveTo(0.5f, D(x, y))); };
+    auto moveBack = [](Node* n, float x, float y) { kit::slideBack(n, D(x, y)); };
     auto bounceAfter = [this](int point) {
         after(0.5f, [this, point] { tapHintOn(point); });
     };

@@ -3,6 +3,7 @@
 #include "app/game_state.h"
 #include "levels/firetruck/fire_truck.h"
 #include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
@@ -34,7 +35,10 @@ bool Fire_Truck::onTouchBegan(Touch* t) {
 
 // --- recurring effects ---------------------------------------------------------------------------
 
+// A tool or part taken again while it flies home stays in the hand: the flight is called off.
 void Fire_Truck::pick(Sprite* thumb, Sprite* use) {
+    kit::cancelFlyBack(thumb);
+    kit::cancelFlyBack(use);
     thumb->setVisible(false);
     use->setVisible(true);
     use->setPosition(touchPoint);
@@ -42,6 +46,7 @@ void Fire_Truck::pick(Sprite* thumb, Sprite* use) {
 }
 
 void Fire_Truck::selfPick(Sprite* thumb) {
+    kit::cancelFlyBack(thumb);
     thumb->setVisible(true);
     thumb->setPosition(touchPoint);
     pickPoint = touchPoint;

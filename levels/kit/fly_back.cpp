@@ -13,6 +13,12 @@ void flyBack(eng::Node* sprite, eng::Vec2 slot, std::function<void()> rearm, flo
     sprite->runAction(eng::sequence(steps))->setTag(kFlyBackTag);
 }
 
+void slideBack(eng::Node* part, eng::Vec2 to, float seconds, std::function<void()> then) {
+    std::vector<eng::Action*> steps = {eng::moveTo(seconds, to)};
+    if (then) steps.push_back(eng::call(std::move(then)));
+    part->runAction(eng::sequence(steps))->setTag(kFlyBackTag);
+}
+
 void thumbnailBack(eng::Node* thumbnail, float wait, std::function<void()> before) {
     std::vector<eng::Action*> steps = {eng::delay(wait)};
     if (before) steps.push_back(eng::call(std::move(before)));

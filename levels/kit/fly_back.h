@@ -21,6 +21,10 @@ bool isFlyingBack(eng::Node* n);
 // the end of the flight keeps the tool from being picked again while it flies.
 void flyBack(eng::Node* sprite, eng::Vec2 slot, std::function<void()> rearm = {}, float seconds = 0.5f);
 
+// A part dragged itself (no separate use sprite) moves back to `to` in `seconds` and stays
+// visible; then `then` runs (if given). Tagged like a fly-back, so a pick can call it off.
+void slideBack(eng::Node* part, eng::Vec2 to, float seconds = 0.5f, std::function<void()> then = {});
+
 // The thumbnail waits `wait` s, runs `before` (if given, e.g. a sound) and shows, so it is visible
 // again as the fly-back ends.
 void thumbnailBack(eng::Node* thumbnail, float wait = 0.5f, std::function<void()> before = {});

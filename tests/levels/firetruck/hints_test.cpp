@@ -7,6 +7,7 @@ using namespace eng;
 using namespace firetruck_test;
 using testing_support::runFor;
 using testing_support::runFrames;
+using testing_support::tap;
 
 namespace {
 
@@ -77,6 +78,38 @@ TEST_F(FireTruckTest, PlateSoundsFollowTheStep) {
             if (!quiet) {
                 EXPECT_NEAR(times[0], in ? 0.6 : 0.4, kFrame) << s;
             }
+        }
+    }
+}
+
+// After the third tape comes off, tap hand 1 shows shutter 1 to close; closed within the 2 s
+// before that plate out, the hand bounces on shutter 2 alone and never leaves it.
+TEST_F(FireTruckTest, TheShutterHintFollowsTheShutterStillToTap) {
+    struct Case {
+        bool closeAtOnce;
+        Vec2 hand;  // where tap hand 1 bounces from 3.3 s after the third tape
+    };
+    for (const Case& c : {Case{true, {520, 415}}, Case{false, {863, 452}}}) {
+        testing_support::freshEngine();
+        open();
+        runUntil(9);
+        level->st.cone = 4;
+        level->st.shutter = 2;
+        level->st.tape = 3;
+        for (int n = 1; n <= 3; ++n) tap(level->tape[n]->getPosition());
+        ASSERT_EQ(level->st.tape, 4);
+        if (c.closeAtOnce) {
+            tap(level->shutter[1]->getPosition());
+            ASSERT_EQ(level->st.shutter, 3);
+        }
+        runFor(3.3);
+        for (int f = 0; f < 240; ++f) {
+            runFrames(1);
+            const Vec2 p = level->tapHand[1]->getPosition();
+            ASSERT_TRUE(level->tapHand[1]->isVisible()) << c.closeAtOnce;
+            ASSERT_FLOAT_EQ(p.x, c.hand.x) << "frame " << f;
+            ASSERT_GE(p.y, c.hand.y - 0.01f) << "frame " << f;
+            ASSERT_LE(p.y, c.hand.y + 10.01f) << "frame " << f;
         }
     }
 }
