@@ -21,7 +21,12 @@ bool car_1_view::onTouchBegan(Touch* touch) {
 void car_1_view::sideViewTaps() {
     switch (stepCount) {
     case 0:
-        if (tapped(jackThmb)) take(jackThmb);
+        if (!tapped(jackThmb)) break;
+        take(jackThmb);
+        // Caught while it still slides onto the plate: it follows the finger only, and a release
+        // sends it to its slot rather than back to where it was caught, near the screen's edge.
+        jackThmb->stopAllActions();
+        pickPoint = D(120, 70);
         break;
     case 2:
         if (!tapped(handle)) break;

@@ -36,6 +36,25 @@ TEST_F(SmallCarTest, JackReleasedShortFliesBackThenCountsOnTouchingTheHiddenJack
     EXPECT_EQ(level->stepCount, 2);  // no fly-back after the hit
 }
 
+// The jack can be caught in the last moments of its slide onto the plate, with only a strip of it
+// on screen; let go, it goes to its slot, not back to the screen's edge where it was caught.
+TEST_F(SmallCarTest, JackCaughtWhileSlidingInGoesToItsSlotWhenLetGo) {
+    open();
+    runUntil(6.9);
+    const Rect box = level->jackThmb->getBoundingBox();
+    ASSERT_LT(box.minX(), 0);
+    ASSERT_GT(box.maxX(), 2);
+    touchDown(Vec2(1, box.midY()));
+    ASSERT_EQ(level->stepCount, 1);
+    for (int i = 1; i <= 10; ++i) touchMove(Vec2(30.0f * float(i), 100));  // past the slide's end
+    EXPECT_EQ(level->jackThmb->getPosition(), Vec2(300, 100));  // in the hand, at the finger
+    touchUp(Vec2(300, 100));
+    runFor(0.5 + kFrame);
+    EXPECT_EQ(level->jackThmb->getPosition(), Vec2(120, 70));
+    EXPECT_EQ(level->isBusy, 0);
+    EXPECT_EQ(level->stepCount, 0);
+}
+
 TEST_F(SmallCarTest, WrenchJobRunsOnceAndTheTyreWaitsForItsHint) {
     playTo("# left wheel");
     ASSERT_EQ(level->stepCount, 3);
