@@ -4,6 +4,7 @@
 
 #include "levels/icecreamvan/van_common.h"
 #include "levels/icecreamvan/van_view.h"
+#include "levels/kit/fly_back.h"
 #include "levels/kit/rub_bar.h"
 
 using namespace van;
@@ -48,6 +49,7 @@ void VanView::onTouchMoved(eng::Touch* touch) {
 }
 
 void VanView::jackJob() {
+    kit::cancelFlyBack(jackThumb);  // the jack stays in the hand that moves it
     jackThumb->setPosition(touchPoint);
     if (!overlapsDrop(jackThumb, 487, 156)) return;
     jackInHand = 2;
@@ -309,6 +311,7 @@ void VanView::newScrewJob() {
 }
 
 void VanView::airPumpJob() {
+    kit::cancelFlyBack(airPumpThumb);
     airPumpThumb->setPosition(touchPoint);
     if (!overlapsDrop(airPumpThumb, 848, 152)) return;
     airPumpInHand = 2;

@@ -12,7 +12,7 @@ void VanView::onTouchEnded(eng::Touch* touch) {
 
     if (jackInHand == 1) {
         handoneway(2);
-        jackThumb->runAction(eng::moveTo(0.5f, jackSlot()));
+        kit::slideBack(jackThumb, jackSlot());
     }
     if (acidInHand == 1) {
         acidInHand = 2;
@@ -52,7 +52,10 @@ void VanView::onTouchEnded(eng::Touch* touch) {
         kit::playOnce(kHammer);
         wheelMiddle->setPosition(P(509.30f, 386.40f));
     }
+    // The glue, the new middle and a new screw leave the hand with their flight: nothing hidden
+    // is carried by a later drag.
     if (glueInHand == 1) {
+        glueInHand = 0;
         handoneway(8);
         kit::flyBack(glueUse, glueSlot());
         kit::thumbnailBack(glueThumb);
@@ -64,18 +67,20 @@ void VanView::onTouchEnded(eng::Touch* touch) {
         kit::thumbnailBack(tapeThumb);
     }
     if (newMiddleInHand == 1) {
+        newMiddleInHand = 0;
         handoneway(5);
         kit::flyBack(wheelMiddle, P(228.06f, 92.40f));
         kit::thumbnailBack(newMiddleThumb, 0.5f, [] { kit::playOnce(kHammer); });
     }
     if (newScrewIndex >= 1 && newScrewIndex <= 4) {
         const int i = newScrewIndex - 1;
+        newScrewIndex = 5;
         kit::flyBack(newScrewUses[i], newScrewThumbs[i]->getPosition());
         kit::thumbnailBack(newScrewThumbs[i], 0.5f, [] { kit::playOnce(kHammer); });
     }
     if (airPumpInHand == 1) {
         handoneway(9);
-        airPumpThumb->runAction(eng::moveTo(0.5f, sprayPumpSlot()));
+        kit::slideBack(airPumpThumb, sprayPumpSlot());
     }
     if (sprayInHand == 1 || headlightSprayInHand == 1) {
         if (sprayInHand == 1) sprayInHand = 2;

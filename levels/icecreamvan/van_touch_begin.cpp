@@ -2,6 +2,7 @@
 // steps that the touch handlers share.
 #include "levels/icecreamvan/van_common.h"
 #include "levels/icecreamvan/van_view.h"
+#include "levels/kit/fly_back.h"
 
 using namespace van;
 
@@ -39,7 +40,10 @@ void VanView::returnTool(eng::Sprite* use, eng::Vec2 slot, std::function<void()>
     use->runAction(eng::sequence(steps));
 }
 
+// A tool taken again while it flies home stays in the hand: the flight is called off.
 void VanView::pick(eng::Sprite* thumb, eng::Sprite* use) {
+    kit::cancelFlyBack(thumb);
+    kit::cancelFlyBack(use);
     handHide();
     kit::playOnce(kTapSound);
     thumb->setVisible(false);
@@ -83,6 +87,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         toolCome(1);
     }
     if (holds(jackThumb, t)) {
+        kit::cancelFlyBack(jackThumb);
         handHide();
         kit::playOnce(kTapSound);
         jackInHand = 1;
@@ -185,6 +190,8 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
     }
     if (holds(newMiddleThumb, t) && newMiddleInHand != 2) {
         tap();
+        kit::cancelFlyBack(newMiddleThumb);
+        kit::cancelFlyBack(wheelMiddle);
         newMiddleInHand = 1;
         newMiddleThumb->setVisible(false);
         wheelMiddle->setGlobalZOrder(0.3f);
@@ -195,6 +202,8 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
     for (int i = 0; i < 4; ++i) {
         if (!holds(newScrewThumbs[i], t)) continue;
         kit::playOnce(kTapSound);
+        kit::cancelFlyBack(newScrewThumbs[i]);
+        kit::cancelFlyBack(newScrewUses[i]);
         newScrewThumbs[i]->setVisible(false);
         newScrewUses[i]->setVisible(true);
         newScrewUses[i]->setPosition(t);
@@ -202,6 +211,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         newScrewIndex = i + 1;
     }
     if (holds(airPumpThumb, t)) {
+        kit::cancelFlyBack(airPumpThumb);
         handHide();
         kit::playOnce(kTapSound);
         airPumpInHand = 1;

@@ -1,6 +1,7 @@
 // Release: a tool or part let go flies home, and taken again during that flight it stays in the
 // hand, visible at the finger, and ends its job with the job's own picture.
 #include "tests/levels/firetruck/fire_truck_fixture.h"
+#include "tests/support/in_flight.h"
 
 using namespace eng;
 using namespace firetruck_test;
@@ -70,7 +71,6 @@ TEST_P(InFlightTest, TakenAgainInFlightItStaysInTheHand) {
     }
     Sprite* thumb = c.thumb(*level);
     Sprite* use = c.use(*level);
-    const bool self = thumb == use;
     const Vec2 away(700, 650), hold(900, 650);  // on no job
 
     touchDown(c.slot);
@@ -78,16 +78,8 @@ TEST_P(InFlightTest, TakenAgainInFlightItStaysInTheHand) {
     touchMove(away);
     touchUp(away);
     ASSERT_NE(c.flag(*level), c.inHand);
-    runFor(0.2);
-    touchDown(self ? thumb->getPosition() : c.slot);
+    EXPECT_TRUE(testing_support::pickedAgainInFlight(thumb, use, c.slot, hold));
     EXPECT_EQ(c.flag(*level), c.inHand);
-    touchMove(hold);
-    runFor(0.6);  // past the end of the flight it would have had
-    EXPECT_TRUE(use->isVisible());
-    EXPECT_EQ(use->getPosition(), hold);
-    if (!self) {
-        EXPECT_FALSE(thumb->isVisible());
-    }
     if (!c.finish) return;
     touchMove(c.finish(*level));
     EXPECT_EQ(c.flag(*level), c.done);

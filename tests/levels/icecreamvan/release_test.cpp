@@ -1,5 +1,6 @@
 // Releases before a job is done: fly-back, restored flags, stopped sounds, restarted hints.
 #include "tests/levels/icecreamvan/van_fixture.h"
+#include "tests/support/in_flight.h"
 
 namespace van_test {
 namespace {
@@ -88,14 +89,103 @@ TEST_F(VanTest, HeldPartsThatStayInHandReturnOnEveryRelease) {
     tap({900, 600});
     EXPECT_TRUE(near(level->hintHand->getPosition(), {366.87f, 88.80f}));
     EXPECT_EQ(level->jackInHand, 1);
-    // The glue likewise, with hint 8.
+    // The glue flies home with hint 8 and leaves the hand.
     openStage(8);
     drag({228.06f, 97.2f}, {400, 600});
-    EXPECT_EQ(level->glueInHand, 1);
+    EXPECT_EQ(level->glueInHand, 0);
     EXPECT_TRUE(near(level->hintHand->getPosition(), {366.87f, 88.80f}));
     runFor(0.55);
     EXPECT_TRUE(level->glueThumb->isVisible());
 }
+
+// The parts a pick takes with no ready flag: let go, they fly home; taken again during that
+// flight, they stay at the finger and the job ends showing them.
+struct HeldCase {
+    const char* name;
+    float stage;
+    Vec2 slot;
+    eng::Sprite* (*thumb)(VanView&);
+    eng::Sprite* (*use)(VanView&);  // the thumbnail itself for a part dragged itself
+    int (*flag)(VanView&);
+    int inHand;
+    Vec2 finish;                  // a move there ends the job; (0, 0) to leave it
+    bool (*done)(VanView&);
+    bool clearedOnRelease;        // the release leaves nothing in the hand
+};
+
+const HeldCase kJack{"jack", 1, {297.46f, 153.6f}, [](VanView& v) { return v.jackThumb; },
+                     [](VanView& v) { return v.jackThumb; }, [](VanView& v) { return v.jackInHand; }, 1,
+                     {487, 156}, [](VanView& v) { return v.handleState == 1; }, false};
+const HeldCase kBrush{"brush", 5, {228.06f, 114.0f}, [](VanView& v) { return v.brushThumb; },
+                      [](VanView& v) { return v.brushUse; }, [](VanView& v) { return v.brushInHand; }, 1,
+                      {}, nullptr, true};
+const HeldCase kGlue{"glue", 8, {228.06f, 97.2f}, [](VanView& v) { return v.glueThumb; },
+                     [](VanView& v) { return v.glueUse; }, [](VanView& v) { return v.glueInHand; }, 1,
+                     {472.34f + 119, 240.0f + 126}, [](VanView& v) { return v.glueInHand == 2; }, true};
+const HeldCase kNewMiddle{"new_middle", 10, {219.94f, 92.4f}, [](VanView& v) { return v.newMiddleThumb; },
+                          [](VanView& v) { return v.wheelMiddle; }, [](VanView& v) { return v.newMiddleInHand; },
+                          1, {511, 376}, [](VanView& v) { return v.newMiddleInHand == 2 && v.wheelMiddle->isVisible(); },
+                          true};
+const HeldCase kNewScrew{"new_screw", 11, {301.97f, 63.6f}, [](VanView& v) { return v.newScrewThumbs[0]; },
+                         [](VanView& v) { return v.newScrewUses[0]; }, [](VanView& v) { return v.newScrewIndex; }, 1,
+                         {509.3f, 477.6f},
+                         [](VanView& v) { return v.jobCounter == 1 && v.newScrewUses[0]->isVisible(); }, true};
+const HeldCase kAirPump{"air_pump", 13, {216.34f, 129.6f}, [](VanView& v) { return v.airPumpThumb; },
+                        [](VanView& v) { return v.airPumpThumb; }, [](VanView& v) { return v.airPumpInHand; }, 1,
+                        {848, 152}, [](VanView& v) { return v.airPumpState == 1; }, false};
+const HeldCase kTowel{"towel", 15, {222.65f, 87.6f}, [](VanView& v) { return v.towelThumb; },
+                      [](VanView& v) { return v.towelUse; }, [](VanView& v) { return v.towelInHand; }, 1, {},
+                      nullptr, true};
+
+class HeldTest : public VanTest, public ::testing::WithParamInterface<HeldCase> {
+protected:
+    void pickAndLetGo(const HeldCase& c) {
+        openStage(c.stage);
+        runFor(1.6);  // past every delayed marker of the plate in
+        touchDown(c.slot);
+        ASSERT_EQ(c.flag(*level), c.inHand) << c.name;
+        touchMove(kAway);
+        touchUp(kAway);
+    }
+    static constexpr Vec2 kAway{400, 600}, kHold{900, 650};  // on no job
+};
+
+TEST_P(HeldTest, TakenAgainInFlightItStaysInTheHand) {
+    const HeldCase& c = GetParam();
+    pickAndLetGo(c);
+    eng::Sprite* thumb = c.thumb(*level);
+    EXPECT_TRUE(pickedAgainInFlight(thumb, c.use(*level), c.slot, kHold));
+    EXPECT_EQ(c.flag(*level), c.inHand);
+    if (!c.done) return;
+    touchMove(c.finish);
+    EXPECT_TRUE(c.done(*level));
+    touchUp(c.finish);
+    runFor(1);
+    EXPECT_TRUE(c.done(*level));
+    EXPECT_FALSE(thumb->isVisible() && near(thumb->getPosition(), c.slot));  // not back on the plate
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, HeldTest, ::testing::Values(kJack, kBrush, kGlue, kNewMiddle, kNewScrew, kAirPump, kTowel),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Once home, a part let go is out of the hand: a drag that picked nothing moves nothing hidden.
+class LetGoTest : public HeldTest {};
+
+TEST_P(LetGoTest, AfterItsFlightADragWithAnEmptyHandDoesNotFinishTheJob) {
+    const HeldCase& c = GetParam();
+    pickAndLetGo(c);
+    runFor(0.6);
+    EXPECT_NE(c.flag(*level), c.inHand);
+    touchDown(kHold);
+    touchMove(c.finish);
+    touchUp(c.finish);
+    EXPECT_FALSE(c.done(*level));
+    EXPECT_FALSE(c.use(*level)->isVisible());
+    EXPECT_TRUE(c.thumb(*level)->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, LetGoTest, ::testing::Values(kGlue, kNewMiddle, kNewScrew),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VanTest, TowelReleaseKeepsItsRound) {
     openStage(15);
