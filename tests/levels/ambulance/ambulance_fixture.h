@@ -1,28 +1,17 @@
-// A running ambulance level on a fresh engine, with helpers to reach a stage directly.
+// The ambulance level running on the shared level fixture, with helpers to reach a stage directly.
 #pragma once
-#include <cmath>
-
-#include "app/game_state.h"
 #include "levels/ambulance/ambulance_view.h"
-#include "tests/support/engine_fixture.h"
+#include "tests/support/level_fixture.h"
 
 namespace ambulance_test {
 
-// Points equal within float rounding of the design-space conversion.
-inline ::testing::AssertionResult near(eng::Vec2 a, eng::Vec2 b) {
-    if (std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
-}
+using testing_support::near;
 
-class AmbulanceTest : public testing_support::EngineTest {
+class AmbulanceTest : public testing_support::LevelTest<AmbulanceView> {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        resetGameState();
-        FullAdCheck = 1;
-        scene = AmbulanceView::createScene();
-        eng::Director::getInstance()->runWithScene(scene);
-        level = static_cast<AmbulanceView*>(scene->getChildren().at(0));
+        LevelTest::SetUp();
+        openWithMoreApps();
         testing_support::runFrames(1);
     }
 
@@ -40,9 +29,6 @@ protected:
     }
 
     static eng::Vec2 slot() { return eng::Vec2(228.06f, 88.8f); }
-
-    eng::Scene* scene = nullptr;
-    AmbulanceView* level = nullptr;
 };
 
 }  // namespace ambulance_test

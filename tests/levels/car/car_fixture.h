@@ -1,4 +1,4 @@
-// A fresh engine with the car level running, the moves that play it job by job, and small readers
+// The car level on the shared level fixture, the moves that play it job by job, and small readers
 // of what it did. Each play step ends when the next job can start.
 #pragma once
 #include <functional>
@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "levels/car/car_view.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/sim_play.h"
+#include "tests/support/level_fixture.h"
 
 namespace car_test {
 
-inline constexpr double kFrame = 1.0 / 60.0;
+using testing_support::kFrame;
 
 using testing_support::drag;
 using testing_support::runFor;
@@ -24,21 +23,8 @@ using testing_support::touchUp;
 enum class Stage { Crane, Wrench, Welding, Dustbin, FurnacePieces, FurnaceTaps, Moulds, CraneParts, PanelOne, Spray,
                    Fits, Stickers };
 
-class CarTest : public testing_support::EngineTest {
+class CarTest : public testing_support::LevelTest<Car_View> {
 protected:
-    Car_View* level = nullptr;
-    double t0 = 0;  // simulated time at creation
-
-    void open() {
-        eng::Scene* scene = Car_View::createScene();
-        eng::Director::getInstance()->runWithScene(scene);
-        level = static_cast<Car_View*>(scene->getChildren().front());
-        t0 = now();
-    }
-    static double now() { return eng::Director::getInstance()->now(); }
-    double since() const { return now() - t0; }
-    void runUntil(double seconds) { runFor(seconds - since()); }
-
     // Step 1 to 6.
     void liftCar() {
         runUntil(10.1);

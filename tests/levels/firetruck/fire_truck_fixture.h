@@ -1,30 +1,14 @@
-// A fresh engine with the fire-truck level running, and small readers of what it did.
+// The fire-truck level on the shared level fixture, and small readers of what it did.
 #pragma once
-#include <string>
-#include <vector>
-
 #include "levels/firetruck/fire_truck.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/sim_play.h"
+#include "tests/support/level_fixture.h"
 
 namespace firetruck_test {
 
-inline constexpr double kFrame = 1.0 / 60.0;
+using testing_support::kFrame;
 
-class FireTruckTest : public testing_support::EngineTest {
+class FireTruckTest : public testing_support::LevelTest<Fire_Truck> {
 protected:
-    Fire_Truck* level = nullptr;
-    double t0 = 0;  // simulated time at creation
-
-    void open() {
-        eng::Scene* scene = Fire_Truck::createScene();
-        eng::Director::getInstance()->runWithScene(scene);
-        level = static_cast<Fire_Truck*>(scene->getChildren().front());
-        t0 = eng::Director::getInstance()->now();
-    }
-    double since() const { return eng::Director::getInstance()->now() - t0; }
-    // Runs until `seconds` after creation.
-    void runUntil(double seconds) { testing_support::runFor(seconds - since()); }
     // The intro, the jack dragged under the truck and the handle tap: the welder is on the tray.
     void liftTruck() {
         runUntil(11.1);

@@ -1,33 +1,19 @@
-// A fresh engine with the sports-car level running, and small readers of what it did.
+// The sports-car level on the shared level fixture, and small readers of what it did.
 #pragma once
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "levels/sportscar/sports_car.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/sim_play.h"
+#include "tests/support/level_fixture.h"
 
 namespace sportscar_test {
 
-inline constexpr double kFrame = 1.0 / 60.0;
+using testing_support::kFrame;
 inline const eng::Vec2 kCar{498, 383};  // every rub overlay covers this point
 
-class SportsCarTest : public testing_support::EngineTest {
+class SportsCarTest : public testing_support::LevelTest<Sports_Car> {
 protected:
-    Sports_Car* level = nullptr;
-    double t0 = 0;  // simulated time at creation
-
-    void open() {
-        eng::Scene* scene = Sports_Car::createScene();
-        eng::Director::getInstance()->runWithScene(scene);
-        level = static_cast<Sports_Car*>(scene->getChildren().front());
-        t0 = now();
-    }
-    static double now() { return eng::Director::getInstance()->now(); }
-    double since() const { return now() - t0; }
-    void runUntil(double seconds) { testing_support::runFor(seconds - since()); }
-
     // Past the intro, then the step's plate in as the chain would run it; the tool is on the
     // plate when this returns. Earlier jobs are left undone (their flags stay 0) unless `prepare`
     // sets them.
@@ -46,12 +32,7 @@ protected:
     int rubUntilDone(eng::Vec2 pick, int limit) {
         const int before = level->step;
         testing_support::touchDown(pick);
-        int n = 0;
-        while (level->step == before && n < limit) {
-            testing_support::touchMove(kCar + eng::Vec2(n % 2 ? -2.f : 2.f, 0));
-            ++n;
-        }
-        return n;
+        return testing_support::rubWhile(kCar, [&] { return level->step == before; }, limit, 2);
     }
 };
 

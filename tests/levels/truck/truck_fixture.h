@@ -1,32 +1,14 @@
-// A fresh engine with the truck level running, and small readers of what it did.
+// The truck level on the shared level fixture, and small readers of what it did.
 #pragma once
-#include <string>
-#include <vector>
-
 #include "levels/truck/truck_view.h"
-#include "tests/support/engine_fixture.h"
-#include "tests/support/sim_play.h"
+#include "tests/support/level_fixture.h"
 
 namespace truck_test {
 
-inline constexpr double kFrame = 1.0 / 60.0;
+using testing_support::kFrame;
 
-class TruckTest : public testing_support::EngineTest {
+class TruckTest : public testing_support::LevelTest<truck> {
 protected:
-    truck* level = nullptr;
-    eng::Scene* scene = nullptr;
-    double t0 = 0;  // simulated time at creation
-
-    void open() {
-        scene = truck::createScene();
-        eng::Director::getInstance()->runWithScene(scene);
-        level = static_cast<truck*>(scene->getChildren().front());
-        t0 = eng::Director::getInstance()->now();
-    }
-    double now() const { return eng::Director::getInstance()->now(); }
-    double since() const { return now() - t0; }
-    void runUntil(double seconds) { testing_support::runFor(seconds - since()); }
-
     // The intro, then the jack under the truck, its handle and the rear-wheel tap: the wheel
     // popup opens and the wrench arrives on the plate.
     void openWheelPopup() {
