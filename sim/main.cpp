@@ -2,17 +2,14 @@
 #include <exception>
 #include <iostream>
 
-#include "app/entry.h"
 #include "sim/runner.h"
+#include "sim/the_game.h"
 
 extern const char kPlaythroughScript[];
 
 int main(int argc, char** argv) {
     try {
-        sim::Game game;
-        game.hostEntry = appHostEntry;
-        game.openVehicle = openGarageForVehicle;
-        game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
+        sim::Game game = sim::theGame();
         game.builtinScript = kPlaythroughScript;
         game.builtinName = "playthrough.sim (built in)";
         return sim::runMain(std::vector<std::string>(argv + 1, argv + argc), game, std::cout, std::cerr);

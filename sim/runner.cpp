@@ -58,10 +58,11 @@ private:
     Director* director() const { return Director::getInstance(); }
 
     // One frame; false once the run is over (--until reached or the application ended).
-    bool frame() {
+    bool frame(bool afterInput = false) {
         if (stopped_) return false;
         if (director()->hasEnded()) return false;
         director()->stepFrame();
+        if (opts_.afterFrame) opts_.afterFrame(afterInput);
         if (opts_.until >= 0 && director()->now() >= opts_.until - 1e-9) stopped_ = true;
         return true;
     }
@@ -80,13 +81,14 @@ private:
     void touch(Op op, Vec2 p) {
         GLView* v = director()->getGLView();
         point() = p;
+        if (stopped_) return;  // nothing is sent once the run is over
         if (v && !director()->hasEnded()) {
             const Vec2 px = toView(p);
             if (op == Op::Down) v->touchBegan(finger_, px);
             if (op == Op::Move) v->touchMoved(finger_, px);
             if (op == Op::Up) v->touchEnded(finger_, px);
         }
-        frame();
+        frame(true);
     }
 
     void moveTo(Vec2 target, int n) {
@@ -177,8 +179,9 @@ private:
                 return 0;
             }
             case Op::Key:
+                if (stopped_) return 0;
                 if (GLView* v = director()->getGLView(); v && !director()->hasEnded()) v->keyReleased(int(c.num[0]));
-                frame();
+                frame(true);
                 return 0;
             case Op::Host: FakeHost::instance().setAnswer(c.name, c.value); return 0;
             case Op::Missing: FakeHost::instance().setMissing(c.name); return 0;

@@ -23,6 +23,9 @@ struct Options {
     double until = -1;  // seconds; < 0 for no limit
     int vehicle = 0;    // 0: none
     bool help = false;
+    // Not a flag: called after each frame the script runs, saying whether a touch or key event
+    // came just before it.
+    std::function<void(bool afterInput)> afterFrame;
 };
 
 // Parses the flags (without the program name). False with a message for a bad flag.

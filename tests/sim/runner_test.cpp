@@ -241,6 +241,25 @@ TEST_F(SimRunTest, UntilCutsTheRunShort) {
     EXPECT_TRUE(record.events.empty());
 }
 
+// A run cut short inside a drag leaves no touch queued: a frame stepped afterwards (a benchmark
+// going on from the cut) dispatches nothing. The frame observer sees every frame of the script.
+TEST_F(SimRunTest, UntilInsideADragSendsNothingMoreAndEveryFrameIsObserved) {
+    const std::string path = (dir / "test.sim").string();
+    std::ofstream(path) << "wait 0.05\ndrag 100 100 512 384 10\n";
+    sim::Options opts;
+    opts.script = path;
+    opts.until = 5.0 / 60.0;  // the 3 waited frames, the down's and one move's
+    std::vector<std::pair<long, bool>> frames;
+    opts.afterFrame = [&](bool afterInput) { frames.emplace_back(Director::getInstance()->frameCount(), afterInput); };
+    ASSERT_EQ(sim::run(opts, game, out, err), 0) << err.str();
+    EXPECT_EQ(frames, (std::vector<std::pair<long, bool>>{{1, false}, {2, false}, {3, false}, {4, true}, {5, true}}));
+    EXPECT_EQ(record.events, (std::vector<std::string>{"began 1"}));
+    const size_t points = record.points.size();
+    Director::getInstance()->stepFrame();
+    EXPECT_EQ(record.points.size(), points) << "a move was queued after the run's end";
+    EXPECT_EQ(record.events, (std::vector<std::string>{"began 1"}));
+}
+
 TEST_F(SimRunTest, ShotDrawsVisibleNodesWithPictureAndOpacity) {
     const std::string shot = (dir / "screen.svg").string();
     ASSERT_EQ(play("shot " + shot + "\n"), 0) << err.str();

@@ -3,18 +3,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/entry.h"
 #include "platform/audio/audio.h"
+#include "sim/the_game.h"
 
 namespace testing_support {
 
-sim::Game theGame() {
-    sim::Game game;
-    game.hostEntry = appHostEntry;
-    game.openVehicle = openGarageForVehicle;
-    game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
-    return game;
-}
+sim::Game theGame() { return sim::theGame(); }
 
 SimResult playWalkthrough(const std::string& level, int vehicle, eng::Size surface) {
     sim::Options opts;
