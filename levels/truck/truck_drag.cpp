@@ -133,7 +133,8 @@ void truck::dragJobs() {
             hammer->runAction(sequence({delay(0.1f), rotateTo(0.2f, 30), delay(0.1f), rotateTo(0.2f, 0),
                                         kit::playAction("hammer1.mp3")}));
             hammer->runAction(sequence({delay(0.7f), moveTo(0.5f, pickPoint), hide()}));
-            hammerThumb->runAction(sequence({delay(1.2f), show(), call([this] { step = 24; })}));
+            // No late write of the step: a damage patch may be picked from here on.
+            hammerThumb->runAction(sequence({delay(1.2f), show()}));
             step = 24;
             after(2.3f, [this] { toolOut(4); });
             runAction(sequence({delay(2.7f), call([this] { toolCome(3); }), delay(2),

@@ -11,7 +11,7 @@ using namespace trucklevel;
 
 namespace {
 
-void flyTo(Node* n, Vec2 p) { n->runAction(moveTo(0.5f, p)); }
+void flyTo(Node* n, Vec2 p) { kit::slideBack(n, p); }
 void flyAndHide(Node* n, Vec2 p) { kit::flyBack(n, p); }
 void reappear(Node* n) { kit::thumbnailBack(n); }
 void blinkBack(Node* n) { n->runAction(repeatForever(sequence({fadeTo(0.5f, 80), fadeTo(0.5f, 240)}))); }

@@ -3,6 +3,7 @@
 // block test the same touch.
 #include "app/design.h"
 #include "levels/kit/corner_buttons.h"
+#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 #include "levels/truck/truck_nodes.h"
 #include "levels/truck/truck_view.h"
@@ -44,8 +45,12 @@ void truck::pickWrench() {
     takeTool(wrenchThumb, wrench);
 }
 
-// The picked tool's use sprite shows at the finger, which becomes the pick point.
+// The picked tool's use sprite shows at the finger, which becomes the pick point. A tool taken
+// again while it flies home stays in the hand: its flight and its thumbnail's return are called
+// off. Parts dragged themselves call off their slide home at their own picks.
 void truck::takeTool(Sprite* thumb, Sprite* use) {
+    kit::cancelFlyBack(thumb);
+    kit::cancelFlyBack(use);
     pickPoint = touchPoint;
     thumb->setVisible(false);
     use->setPosition(pickPoint);
@@ -55,6 +60,7 @@ void truck::takeTool(Sprite* thumb, Sprite* use) {
 // Steps 0 to 6: the jack, the rear wheel, the wrench on the popup screws and the wheel.
 void truck::jackAndWheelTaps() {
     if (step == 0 && hit(jackThumb)) {
+        kit::cancelFlyBack(jackThumb);
         handTapHide();
         kit::playOnce("item_selection.mp3");
         step = 1;
@@ -101,6 +107,7 @@ void truck::jackAndWheelTaps() {
         restartLoop(screwId, "Screw_Fitting.mp3");
         kit::playOnce("item_selection.mp3");
         pickPoint = touchPoint;
+        kit::cancelFlyBack(wrenchThumb);
         wrenchThumb->setVisible(false);
         wrench->stopAllActions();
         wrench->setRotation(0);
@@ -115,6 +122,7 @@ void truck::jackAndWheelTaps() {
         handTapHide();
         kit::playOnce("item_selection.mp3");
         popupWheel->setVisible(false);
+        kit::cancelFlyBack(looseWheel);
         looseWheel->setVisible(true);
         step = 7;
     }
@@ -128,6 +136,7 @@ void truck::brokenPartTaps() {
         handJumpHide();
         bumper->setVisible(false);
         pickPoint = touchPoint;
+        kit::cancelFlyBack(looseBumper);
         looseBumper->setPosition(pickPoint);
         looseBumper->setVisible(true);
         kit::playOnce("item_selection.mp3");
@@ -213,6 +222,7 @@ void truck::bodyTaps() {
         step = 27;
     }
     if (step == 27 && hit(glueThumb)) {
+        kit::cancelFlyBack(glueThumb);
         handTapHide();
         kit::playOnce("item_selection.mp3");
         step = 28;
@@ -229,7 +239,8 @@ void truck::bodyTaps() {
         restartLoop(weldingId, "welding.mp3");
         step = 30;
     }
-    if (step == 31 && hit(truckRoof)) {
+    // The roof waits for the dustbin: its front shows once the bin stands on the plate.
+    if (step == 31 && dustbinFront->isVisible() && hit(truckRoof)) {
         handTapHide();
         looseRoof->stopAllActions();
         truckRoof->stopAllActions();
@@ -243,11 +254,13 @@ void truck::bodyTaps() {
     const struct { int at; int part; } greyPicks[] = {{33, 3}, {37, 2}, {41, 1}};
     for (const auto& g : greyPicks) {
         if (step != g.at || !hit(greyPartThumb[g.part])) continue;
+        kit::cancelFlyBack(greyPartThumb[g.part]);
         handTapHide();
         kit::playOnce("item_selection.mp3");
         step = g.at + 1;
     }
     if (step == 45 && hit(bluePlasticThumb)) {
+        kit::cancelFlyBack(bluePlasticThumb);
         handTapHide();
         bluePlasticThumb->setScale(1.1f * ds());
         kit::playOnce("item_selection.mp3");
@@ -265,6 +278,7 @@ void truck::bodyTaps() {
 void truck::paintAndBearingTaps() {
     for (int at : {49, 51, 53}) {
         if (step != at || !hit(sprayThumb)) continue;
+        kit::cancelFlyBack(sprayThumb);
         handTapHide();
         sprayThumb->setScale(1.1f * ds());
         kit::playOnce("item_selection.mp3");
@@ -284,12 +298,15 @@ void truck::paintAndBearingTaps() {
         handTapHide();
         handJumpHide();
         newBumper->setLocalZOrder(102);
+        kit::cancelFlyBack(bumperThumb);
+        kit::cancelFlyBack(newBumper);
         bumperThumb->setVisible(false);
         newBumper->setVisible(true);
         kit::playOnce("item_selection.mp3");
         step = 58;
     }
     if (step == 59 && hit(backLightThumb)) {
+        kit::cancelFlyBack(backLightThumb);
         handTapHide();
         handJumpHide();
         kit::playOnce("item_selection.mp3");
@@ -320,6 +337,7 @@ void truck::paintAndBearingTaps() {
     if (step == 65 && hit(popupOldBearing)) {
         handJumpHide();
         handTapHide();
+        kit::cancelFlyBack(draggedOldBearing);
         draggedOldBearing->setScale(ds());
         draggedOldBearing->setVisible(true);
         popupOldBearing->setVisible(false);
@@ -329,6 +347,7 @@ void truck::paintAndBearingTaps() {
         step = 66;
     }
     if (step == 67 && hit(newBearingThumb)) {
+        kit::cancelFlyBack(newBearingThumb);
         handTapHide();
         kit::playOnce("item_selection.mp3");
         newBearingThumb->setScale(ds());
@@ -340,6 +359,7 @@ void truck::paintAndBearingTaps() {
             for (int j = 1; j <= 4; ++j)
                 if (newBearingScrew[j]->getOpacity() == 255) spin(newBearingScrewRing[j], 0.7f);
             handTapHide();
+            kit::cancelFlyBack(trayScrew[i]);
             pickedTrayScrew = i;
             screwPickPoint = trayScrew[i]->getPosition();
             trayScrew[i]->setOpacity(254);
@@ -360,6 +380,7 @@ void truck::paintAndBearingTaps() {
         }
     }
     if (step == 73 && popupWheelThumb->getOpacity() == 254 && hit(popupWheelThumb)) {
+        kit::cancelFlyBack(popupWheelThumb);
         handTapHide();
         kit::playOnce("item_selection.mp3");
         popupWheelThumb->setScale(1.5f * ds());
@@ -374,6 +395,7 @@ void truck::wheelAndFuelTaps() {
         for (int i = 1; i <= 5; ++i) {
             if (wheelTrayScrew[i]->getOpacity() != 255 || !hit(wheelTrayScrew[i])) continue;
             handTapHide();
+            kit::cancelFlyBack(wheelTrayScrew[i]);
             pickedWheelTrayScrew = i;
             wheelScrewPickPoint = wheelTrayScrew[i]->getPosition();
             wheelTrayScrew[i]->setOpacity(254);
@@ -396,6 +418,7 @@ void truck::wheelAndFuelTaps() {
             // The designs are tested in the tray's own coordinates.
             if (!hit(tyreDesignSprite[d])) continue;
             handTapHide();
+            kit::cancelFlyBack(tyre);
             tyreDesign = d;
             tyre->setTexture(numbered("panel-%d_plomsy.png", d));
             tyre->setVisible(true);
@@ -431,6 +454,7 @@ void truck::wheelAndFuelTaps() {
         step = 85;
     }
     if (step == 85 && hit(fuelNozzle)) {
+        kit::cancelFlyBack(nozzleInHand);
         handTapHide();
         kit::playOnce("item_selection.mp3");
         nozzleInHand->setVisible(true);

@@ -5,6 +5,7 @@
 using namespace eng;
 using namespace truck_test;
 using testing_support::runFor;
+using testing_support::drag;
 using testing_support::tap;
 using testing_support::touchDown;
 using testing_support::touchMove;
@@ -149,6 +150,67 @@ TEST_F(TruckTest, TheDamagePatchWaitsForBothDents) {
     touchDown({768, 268});
     EXPECT_EQ(level->step, 25);
     EXPECT_TRUE(level->looseDamagePatch->isVisible());
+}
+
+// The patch can be taken as soon as the second dent is struck: held or already binned, it keeps
+// its step, so it stays in the hand and then the pipe can be tapped.
+TEST_F(TruckTest, ThePatchTakenRightAfterTheSecondDentKeepsItsStep) {
+    for (bool binAtOnce : {false, true}) {
+        SCOPED_TRACE(binAtOnce);
+        testing_support::freshEngine();
+        open();
+        runFor(0.1);
+        level->dentCount = 1;
+        level->dentFlag[1] = 1;
+        pickAt(22, level->hammerThumb, {156, 120});
+        touchMove({557, 162});
+        touchUp({557, 162});
+        ASSERT_EQ(level->dentCount, 2);
+        runFor(0.1);
+        touchDown({768, 268});
+        ASSERT_EQ(level->step, 25);
+        if (binAtOnce) {
+            touchMove({133, 245});
+            touchUp({133, 245});
+            ASSERT_EQ(level->step, 26);
+        } else {
+            touchMove({700, 500});
+        }
+        runFor(1.5);  // past the hammer's closing moves
+        EXPECT_EQ(level->step, binAtOnce ? 26 : 25);
+        if (!binAtOnce) {
+            touchMove({650, 480});
+            EXPECT_TRUE(level->looseDamagePatch->isVisible());
+            EXPECT_EQ(level->looseDamagePatch->getPosition(), Vec2(650, 480));
+            touchMove({133, 245});
+            touchUp({133, 245});
+            EXPECT_EQ(level->step, 26);
+        }
+        runFor(3);
+        tap(level->brokenPipe->getPosition());
+        EXPECT_EQ(level->step, 27);
+    }
+}
+
+// The roof waits for the dustbin: dropped before the bin came, it would send away a bin that
+// has not yet arrived, and the bin would then stay over the plate.
+TEST_F(TruckTest, TheRoofCanBeTakenOnlyOnceTheDustbinStandsThere) {
+    open();
+    runFor(0.1);
+    level->secondWeldCount = 169;
+    pickAt(29, level->welderThumb, {145, 78});
+    touchMove({420, 450});
+    ASSERT_EQ(level->step, 31);
+    touchUp({420, 450});
+    drag({523, 492}, {133, 245});
+    EXPECT_EQ(level->step, 31);
+    EXPECT_TRUE(level->truckRoof->isVisible());
+    runFor(3.6);
+    drag({523, 492}, {133, 245});
+    EXPECT_EQ(level->step, 33);
+    runFor(3);
+    EXPECT_LT(level->dustbin->getPositionX(), 0);
+    EXPECT_FALSE(level->dustbinFront->isVisible());
 }
 
 TEST_F(TruckTest, ThreeCracksThenTheClockInterludeStopsItsTicking) {

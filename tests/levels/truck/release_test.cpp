@@ -4,6 +4,7 @@
 
 #include "app/game_state.h"
 #include "tests/levels/truck/truck_fixture.h"
+#include "tests/support/in_flight.h"
 
 using namespace eng;
 using namespace truck_test;
@@ -137,6 +138,57 @@ TEST_F(TruckTest, AStopOfAWorkSoundThatNeverStartedLeavesTheMusicPlaying) {
     EXPECT_EQ(level->step, 0);
     EXPECT_TRUE(AudioEngine::instance().isLoop(soundbg));
 }
+
+// A tool or part let go is taken again during its flight home: it stays in the hand, visible at
+// the finger, and the job it then finishes shows it.
+struct InFlight {
+    const char* name;
+    int step;  // the waiting value of the pick
+    std::function<Sprite*(truck&)> thumb, use;  // the same sprite for a part dragged itself
+    Vec2 slot;
+    Vec2 finish;                           // a move there ends the job; (0, 0) to leave it
+    std::function<Sprite*(truck&)> placed;  // what shows the finished job
+};
+
+#define S(member) [](truck& l) -> Sprite* { return l.member; }
+
+class InFlightTest : public TruckTest, public ::testing::WithParamInterface<InFlight> {};
+
+TEST_P(InFlightTest, TakenAgainInFlightItStaysInTheHand) {
+    const InFlight& c = GetParam();
+    open();
+    runFor(0.1);
+    Sprite* thumb = c.thumb(*level);
+    Sprite* use = c.use(*level);
+    const Vec2 away(900, 600), hold(600, 650);  // on no job
+    pickAt(c.step, thumb, c.slot);
+    ASSERT_EQ(level->step, c.step + 1);
+    testing_support::touchMove(away);
+    testing_support::touchUp(away);
+    ASSERT_EQ(level->step, c.step);
+    EXPECT_TRUE(testing_support::pickedAgainInFlight(thumb, use, c.slot, hold));
+    EXPECT_EQ(level->step, c.step + 1);
+    if (!c.placed) return;
+    testing_support::touchMove(c.finish);
+    EXPECT_GT(level->step, c.step + 1);
+    testing_support::touchUp(c.finish);
+    runFor(1);
+    EXPECT_TRUE(c.placed(*level)->isVisible());
+    EXPECT_FALSE(thumb->isVisible() && thumb->getPosition() == c.slot);  // not back on the plate
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, InFlightTest,
+    ::testing::Values(InFlight{"hammer", 22, S(hammerThumb), S(hammer), {156, 120}, {}, nullptr},
+                      InFlight{"welder", 29, S(welderThumb), S(welder), {145, 78}, {}, nullptr},
+                      InFlight{"white_plastic", 47, S(whitePlasticThumb), S(whitePlastic), {155, 78}, {498, 385},
+                               S(whitePlastic)},
+                      InFlight{"new_bumper", 57, S(bumperThumb), S(newBumper), {156, 78}, {901, 196}, S(cutBumper)},
+                      InFlight{"wrench", 62, S(wrenchThumb), S(wrench), {184, 80}, {}, nullptr},
+                      InFlight{"jack", 0, S(jackThumb), S(jackThumb), {156, 78}, {}, nullptr},
+                      InFlight{"glue", 27, S(glueThumb), S(glueThumb), {182, 79}, {}, nullptr},
+                      InFlight{"spray", 49, S(sprayThumb), S(sprayThumb), {183, 112}, {}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TruckTest, PartsLeftInPlaceAfterARelease) {
     open();
