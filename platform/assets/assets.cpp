@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "platform/util/runtime.h"
 
@@ -17,33 +17,42 @@ constexpr double kMaxNumber = 1e6;
 // Enough for any JPEG whose frame header follows its metadata segments.
 constexpr std::streamsize kHeaderBytes = 1 << 20;
 
-std::vector<std::string> tokens(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    for (std::string t; in >> t;) out.push_back(t);
-    return out;
+// Plain loops over the characters: find_first_of and its kin search the set once per character.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }  // as stream extraction
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Words of a line split as stream extraction splits them; the vector is reused line after line.
+void tokens(std::string_view line, std::vector<std::string_view>& out) {
+    out.clear();
+    const char *p = line.data(), *end = p + line.size();
+    for (;;) {
+        while (p != end && isSpace(*p)) ++p;
+        if (p == end) return;
+        const char* word = p;
+        while (p != end && !isSpace(*p)) ++p;
+        out.emplace_back(word, size_t(p - word));
+    }
 }
 
-bool number(const std::string& s, double& v) {
+bool number(std::string_view s, double& v) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v) && v >= 0 && v <= kMaxNumber;
 }
 
-std::string trim(const std::string& s) {
-    const char* ws = " \t";
-    size_t a = s.find_first_not_of(ws);
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(ws) - a + 1);
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 // The name between the kind word and the last n tokens of the line.
-std::string middle(const std::string& line, size_t n) {
-    std::string rest = trim(line);
-    rest = rest.substr(rest.find_first_of(" \t") == std::string::npos ? rest.size() : rest.find_first_of(" \t"));
+std::string_view middle(std::string_view line, size_t n) {
+    std::string_view rest = trim(line);
+    while (!rest.empty() && !isBlank(rest.front())) rest.remove_prefix(1);
     for (size_t i = 0; i < n; ++i) {
         rest = trim(rest);
-        size_t cut = rest.find_last_of(" \t");
-        rest = cut == std::string::npos ? std::string() : rest.substr(0, cut);
+        while (!rest.empty() && !isBlank(rest.back())) rest.remove_suffix(1);
+        if (!rest.empty()) rest.remove_suffix(1);  // the blank before the last token
     }
     return trim(rest);
 }
@@ -124,71 +133,83 @@ std::optional<Size> Assets::folderPicture(const std::string& name) {
     return size;
 }
 
-bool Assets::parseLine(const std::string& line, std::string& why) {
-    const auto t = tokens(line);
-    const std::string& kind = t[0];
+std::string Assets::where() const { return *tablePath_ + ":" + std::to_string(tableLine_); }
+
+bool Assets::parseLine(std::string_view line, std::string& why) {
+    auto& t = words_;
+    tokens(line, t);
+    const std::string_view kind = t[0];
     if (kind == "picture") {
         double w, h;
-        const std::string name = middle(line, 2);
+        const std::string_view name = middle(line, 2);
         if (t.size() < 4 || name.empty() || !number(t[t.size() - 2], w) || !number(t.back(), h)) {
             why = "expected: picture <name> <width> <height>";
             return false;
         }
         const Size s{float(w), float(h)};
-        auto old = pictures_.find(name);
-        if (old != pictures_.end() && !(old->second == s))
-            log(kTag, LogLevel::Warn, where_ + ": " + name + " was already given another size");
-        pictures_[name] = s;
+        auto [it, added] = pictures_.try_emplace(std::string(name), s);
+        if (!added && !(it->second == s)) {
+            log(kTag, LogLevel::Warn, where() + ": " + it->first + " was already given another size");
+            it->second = s;
+        }
     } else if (kind == "sound") {
         double secs;
-        const std::string name = middle(line, 1);
+        const std::string_view name = middle(line, 1);
         if (t.size() < 3 || name.empty() || !number(t.back(), secs)) {
             why = "expected: sound <name> <seconds>";
             return false;
         }
-        auto old = sounds_.find(name);
-        if (old != sounds_.end() && old->second != secs)
-            log(kTag, LogLevel::Warn, where_ + ": " + name + " was already given another length");
-        sounds_[name] = secs;
+        auto [it, added] = sounds_.try_emplace(std::string(name), secs);
+        if (!added && it->second != secs) {
+            log(kTag, LogLevel::Warn, where() + ": " + it->first + " was already given another length");
+            it->second = secs;
+        }
     } else if (kind == "skeleton") {
         if (t.size() < 2) {
             why = "expected: skeleton <name> <animation> ...";
             return false;
         }
-        auto& anims = skeletons_[t[1]];
+        auto& anims = skeletons_.try_emplace(std::string(t[1])).first->second;
         for (size_t i = 2; i < t.size(); ++i)
-            if (std::find(anims.begin(), anims.end(), t[i]) == anims.end()) anims.push_back(t[i]);
+            if (std::find(anims.begin(), anims.end(), t[i]) == anims.end()) anims.emplace_back(t[i]);
     } else if (kind == "file") {
-        const std::string name = middle(line, 0);
+        const std::string_view name = middle(line, 0);
         if (name.empty()) {
             why = "expected: file <name>";
             return false;
         }
-        files_.insert(name);
+        files_.emplace(name);
     } else {
-        why = "unknown kind \"" + kind + "\"";
+        why = "unknown kind \"" + std::string(kind) + "\"";
         return false;
     }
     return true;
 }
 
 bool Assets::loadTable(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         log(kTag, LogLevel::Warn, "no asset table " + path);
         return false;
     }
-    int lineNo = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string body = trim(line);
+    // The whole file at once: line by line through a stream costs more than the parsing.
+    std::string text;
+    char chunk[1 << 14];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, size_t(in.gcount()));
+    tablePath_ = &path;
+    tableLine_ = 0;
+    for (size_t at = 0; at < text.size();) {
+        const size_t nl = std::min(text.find('\n', at), text.size());
+        std::string_view line(text.data() + at, nl - at);
+        at = nl + 1;
+        ++tableLine_;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view body = trim(line);
         if (body.empty() || body[0] == '#') continue;
-        where_ = path + ":" + std::to_string(lineNo);
         std::string why;
-        if (!parseLine(body, why)) log(kTag, LogLevel::Warn, where_ + ": " + why + " (line skipped)");
+        if (!parseLine(body, why)) log(kTag, LogLevel::Warn, where() + ": " + why + " (line skipped)");
     }
-    where_.clear();
+    tablePath_ = nullptr;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/geometry.h"
@@ -54,15 +55,19 @@ private:
     void report(const std::string& name);
     bool inFolder(const std::string& name) const;
     std::optional<Size> folderPicture(const std::string& name);
-    bool parseLine(const std::string& line, std::string& why);
+    bool parseLine(std::string_view line, std::string& why);
+    std::string where() const;  // "file:line" of the table line being read
     std::string dir_;
     std::map<std::string, std::optional<Size>> folderSizes_;
     std::set<std::string> unreadable_;
-    std::string where_;  // "file:line" of the table line being read
-    std::map<std::string, Size> pictures_;
-    std::map<std::string, double> sounds_;
-    std::map<std::string, std::vector<std::string>> skeletons_;
-    std::set<std::string> files_, unknown_;
+    const std::string* tablePath_ = nullptr;
+    int tableLine_ = 0;
+    std::vector<std::string_view> words_;  // of the table line being read
+    std::map<std::string, Size, std::less<>> pictures_;
+    std::map<std::string, double, std::less<>> sounds_;
+    std::map<std::string, std::vector<std::string>, std::less<>> skeletons_;
+    std::set<std::string, std::less<>> files_;
+    std::set<std::string> unknown_;
 };
 
 }  // namespace eng

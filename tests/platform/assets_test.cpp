@@ -68,10 +68,12 @@ TEST_F(AssetsTest, TableLinesWithSpacesCommentsAndBadLinesReportedByFileAndLine)
                                     "picture broken.png 10\n"
                                     "picture neg.png -1 4\n"
                                     "sound nan.mp3 nan\n"
-                                    "sprite x.png 1 1\n");
+                                    "sprite x.png 1 1\n"
+                                    "picture\tTab bed.png \t 10\t20");  // tabs, and no newline at the end
     ASSERT_TRUE(assets.loadTable(table));
     EXPECT_EQ(assets.pictureSize("bg.png"), Size(1024, 768));
     EXPECT_EQ(assets.pictureSize("Tool Plate 2.png"), Size(120.5f, 60));
+    EXPECT_EQ(assets.pictureSize("Tab bed.png"), Size(10, 20));
     EXPECT_DOUBLE_EQ(assets.soundLength("dryer 2- (pitch down).mp3"), 1.25);
     EXPECT_EQ(assets.skeletonAnimations("boy.json"), (std::vector<std::string>{"idle", "wave"}));
     EXPECT_TRUE(assets.knows("arial.ttf"));
