@@ -18,24 +18,29 @@ namespace levels {
 namespace {
 
 // By vehicle number - 1.
-constexpr LevelFactory kLevels[] = {
-    &AmbulanceView::createScene,  // 1 ambulance
-    &Fire_Truck::createScene,     // 2 fire truck
-    &busView::createScene,        // 3 bus
-    &car_1_view::createScene,     // 4 small car
-    &Sports_Car::createScene,     // 5 sports car
-    &Car_View::createScene,       // 6 car (towed in)
-    &VanView::createScene,        // 7 ice-cream van
-    &Auto::createScene,           // 8 auto rickshaw
-    &Scooter_View::createScene,   // 9 scooter
-    &truck::createScene,          // 10 truck
+constexpr Level kLevels[] = {
+    {"ambulance", "AmbulanceView", &AmbulanceView::createScene},
+    {"firetruck", "Fire_Truck", &Fire_Truck::createScene},
+    {"bus", "busView", &busView::createScene},
+    {"smallcar", "car_1_view", &car_1_view::createScene},
+    {"sportscar", "Sports_Car", &Sports_Car::createScene},
+    {"car", "Car_View", &Car_View::createScene},  // towed in
+    {"icecreamvan", "VanView", &VanView::createScene},
+    {"autorickshaw", "Auto", &Auto::createScene},
+    {"scooter", "Scooter_View", &Scooter_View::createScene},
+    {"truck", "truck", &truck::createScene},
 };
 
 }  // namespace
 
-LevelFactory levelFactory(int vehicle) {
+const Level* level(int vehicle) {
     if (vehicle < 1 || vehicle > int(std::size(kLevels))) return nullptr;
-    return kLevels[vehicle - 1];
+    return &kLevels[vehicle - 1];
+}
+
+LevelFactory levelFactory(int vehicle) {
+    const Level* l = level(vehicle);
+    return l ? l->create : nullptr;
 }
 
 }  // namespace levels

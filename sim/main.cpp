@@ -2,6 +2,7 @@
 #include <exception>
 #include <iostream>
 
+#include "platform/engine.h"
 #include "sim/runner.h"
 #include "sim/the_game.h"
 
@@ -10,9 +11,14 @@ extern const char kPlaythroughScript[];
 int main(int argc, char** argv) {
     try {
         sim::Game game = sim::theGame();
+        game.walkthrough = sim::walkthroughFile;
         game.builtinScript = kPlaythroughScript;
         game.builtinName = "playthrough.sim (built in)";
-        return sim::runMain(std::vector<std::string>(argv + 1, argv + argc), game, std::cout, std::cerr);
+        const int status = sim::runMain(std::vector<std::string>(argv + 1, argv + argc), game, std::cout, std::cerr);
+        // The scenes left running go while the audio engine they stop their sounds on is still
+        // there: at exit the engine's singletons go in no set order.
+        eng::resetEngine();
+        return status;
     } catch (const std::exception& e) {
         std::cerr << "garage-sim: internal error: " << e.what() << "\n";
     } catch (...) {

@@ -274,10 +274,11 @@ private:
 
 std::string usage() {
     return "usage: garage-sim [--script FILE] [--surface WxH] [--assets DIR] [--settings FILE]\n"
-           "                  [--host NAME=ANSWER]... [--missing NAME]... [--trace] [--until S]\n"
-           "                  [--vehicle N]\n"
+           "                  [--host NAME=ANSWER]... [--missing NAME]... [--reward KIND]... [--trace]\n"
+           "                  [--until S] [--vehicle N] [--screen NAME]\n"
            "Plays a script of touches against the game in simulated time (default: the built-in\n"
-           "play-through). Exit status: 0 all held, 1 an expect failed, 2 a bad flag or script line.\n";
+           "play-through; with --vehicle N alone, vehicle N's walkthrough from its garage hub).\n"
+           "Exit status: 0 all held, 1 an expect failed, 2 a bad flag or script line.\n";
 }
 
 bool parseArgs(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -303,6 +304,11 @@ bool parseArgs(const std::vector<std::string>& args, Options& o, std::string& er
         },
         "SECONDS"));
     app.add_option("--vehicle", o.vehicle)->check(CLI::Range(1, 10));
+    app.add_option("--screen", o.screen);
+    app.add_option("--reward", o.rewards)
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(CLI::IsMember({"loaded", "failed", "earned"}));
     try {
         // CLI11 takes the arguments last to first.
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -334,28 +340,54 @@ bool parseArgs(const std::vector<std::string>& args, Options& o, std::string& er
     }
     for (const auto& m : o.missing)
         if (m.empty()) return bad("--missing", m, "empty method name");
+    if (app.count("--screen") && o.screen.empty()) return bad("--screen", o.screen, "empty screen name");
     return true;
 }
 
+namespace {
+
+bool readFile(const std::string& path, std::string& text) {
+    // A directory opens like a file but reads as nothing: only a regular file is a script.
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream buf;
+    if (regular && in) buf << in.rdbuf();
+    if (!regular || !in || in.bad()) return false;
+    text = buf.str();
+    return true;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+}  // namespace
+
 int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& err) {
-    // The script first: a bad one runs nothing.
-    std::string text, name;
-    if (opts.script.empty()) {
-        text = game.builtinScript;
-        name = game.builtinName.empty() ? "(built-in script)" : game.builtinName;
-    } else {
-        // A directory opens like a file but reads as nothing: only a regular file is a script.
-        std::error_code ec;
-        const bool regular = std::filesystem::is_regular_file(opts.script, ec);
-        std::ifstream in(opts.script, std::ios::binary);
-        std::ostringstream buf;
-        if (regular && in) buf << in.rdbuf();
-        if (!regular || !in || in.bad()) {
-            err << "garage-sim: cannot read script " << opts.script << "\n";
+    // Flags that name what the game lacks, and the script, first: a bad one runs nothing.
+    if (!opts.screen.empty() &&
+        std::find(game.screens.begin(), game.screens.end(), opts.screen) == game.screens.end()) {
+        err << "garage-sim: unknown screen \"" << opts.screen << "\"; the screens are: " << joined(game.screens) << "\n";
+        return 2;
+    }
+    std::string text, name, file = opts.script;
+    if (file.empty() && opts.screen.empty() && opts.vehicle > 0 && game.walkthrough) file = game.walkthrough(opts.vehicle);
+    if (!file.empty()) {
+        if (!readFile(file, text)) {
+            err << "garage-sim: cannot read script " << file << "\n";
             return 2;
         }
-        text = buf.str();
-        name = opts.script;
+        name = file;
+    } else if (!opts.screen.empty()) {
+        // A screen on its own: watched until --until, if given.
+        if (opts.until >= 0) text = "wait " + std::to_string(opts.until) + "\n";
+        name = "(no script)";
+    } else {
+        text = game.builtinScript;
+        name = game.builtinName.empty() ? "(built-in script)" : game.builtinName;
     }
     std::vector<Command> script;
     ScriptError bad;
@@ -386,7 +418,21 @@ int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& 
         app->launch();
     else
         err << "garage-sim: no application registered; running with no scene\n";
-    if (opts.vehicle > 0 && game.openVehicle) game.openVehicle(opts.vehicle);
+    for (const std::string& kind : opts.rewards) {
+        if (!host.fireNative(rewardExports().at(kind)))
+            err << "garage-sim: warning: the game registered no reward callback for --reward " << kind << "\n";
+        Director::getInstance()->stepFrame();  // the callback runs on the game thread at the next frame
+    }
+    if (!opts.screen.empty()) {
+        const std::string why = game.openScreen ? game.openScreen(opts.screen, opts.vehicle) : "the game opens no screen by name";
+        if (!why.empty()) {
+            err << "garage-sim: cannot open screen " << opts.screen << ": " << why << "\n";
+            Trace::instance().setEcho(nullptr);
+            return 2;
+        }
+    } else if (opts.vehicle > 0 && game.openVehicle) {
+        game.openVehicle(opts.vehicle);
+    }
 
     Session session(opts, name, err);
     const int status = session.play(script);

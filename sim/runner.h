@@ -22,6 +22,8 @@ struct Options {
     bool trace = false;
     double until = -1;  // seconds; < 0 for no limit
     int vehicle = 0;    // 0: none
+    std::string screen;                 // --screen: "" for none
+    std::vector<std::string> rewards;   // --reward: loaded, failed or earned, in order
     bool help = false;
     // Not a flag: called after each frame the script runs, saying whether a touch or key event
     // came just before it.
@@ -36,6 +38,11 @@ std::string usage();
 struct Game {
     std::function<void()> hostEntry;        // the host's start-up hook
     std::function<void(int)> openVehicle;   // --vehicle N
+    // --screen NAME with the --vehicle number (0 for none): "" once it runs, else why not.
+    std::function<std::string(const std::string&, int)> openScreen;
+    std::vector<std::string> screens;       // the names --screen knows
+    // The script --vehicle N plays without --script: its file, "" for none.
+    std::function<std::string(int)> walkthrough;
     std::string tableDir;                   // the project's asset tables
     std::string builtinScript, builtinName; // the default script and its name in messages
 };

@@ -1,10 +1,12 @@
-// The game as garage-sim starts it: the host's start-up hook, the --vehicle shortcut and the
-// project's asset tables. For the simulator, the tests and the benchmarks, whose builds set
-// GARAGE_SOURCE_DIR.
+// The game as garage-sim starts it: the host's start-up hook, the --vehicle shortcut, the screens
+// --screen opens and the project's asset tables. For the simulator, the tests and the benchmarks,
+// whose builds set GARAGE_SOURCE_DIR.
 #pragma once
 #include <string>
 
 #include "app/entry.h"
+#include "levels/catalog.h"
+#include "screens/screen_index.h"
 #include "sim/runner.h"
 
 namespace sim {
@@ -13,8 +15,17 @@ inline Game theGame() {
     Game game;
     game.hostEntry = appHostEntry;
     game.openVehicle = openGarageForVehicle;
+    game.openScreen = screens::openScreen;
+    game.screens = screens::screenNames();
     game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
     return game;
+}
+
+// Vehicle N's walkthrough, which garage-sim plays for --vehicle N without --script (tests and
+// benchmarks give their own scripts).
+inline std::string walkthroughFile(int vehicle) {
+    const levels::Level* l = levels::level(vehicle);
+    return l ? std::string(GARAGE_SOURCE_DIR) + "/tests/levels/" + l->name + "/walkthrough.sim" : std::string();
 }
 
 }  // namespace sim

@@ -331,6 +331,63 @@ TEST_F(SimRunTest, SoundStateExpectsReadTheLastPlayOfAFile) {
         << "the second play is the last: " << err.str();
 }
 
+TEST_F(SimRunTest, ScreenFlagOpensAScreenByNameAfterTheLaunch) {
+    game.screens = {"Test_Screen", "Other_Screen"};
+    game.openScreen = [this](const std::string& name, int vehicle) -> std::string {
+        record.events.push_back("open " + name + " " + std::to_string(vehicle));
+        if (vehicle == 9) return "vehicle 9 has none";
+        if (name == "Other_Screen") Director::getInstance()->replaceStack(otherScene());
+        Director::getInstance()->stepFrame();
+        return "";
+    };
+    EXPECT_EQ(play("expect scene Other_Screen\n", {"--screen", "Other_Screen", "--vehicle", "4"}), 0) << err.str();
+    EXPECT_EQ(record.events, std::vector<std::string>{"open Other_Screen 4"}) << "instead of the vehicle shortcut";
+
+    record.events.clear();
+    app.reset();
+    EXPECT_EQ(play("wait 1\n", {"--screen", "Nowhere"}), 2);
+    EXPECT_NE(err.str().find("unknown screen \"Nowhere\"; the screens are: Test_Screen, Other_Screen"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(app, nullptr) << "the game was not started";
+    EXPECT_EQ(play("wait 1\n", {"--screen", "Test_Screen", "--vehicle", "9"}), 2);
+    EXPECT_NE(err.str().find("cannot open screen Test_Screen: vehicle 9 has none"), std::string::npos) << err.str();
+    EXPECT_EQ(Director::getInstance()->now(), 0) << "the script did not run";
+
+    // With no script, a screen is watched until --until, or not at all.
+    EXPECT_EQ(sim::runMain({"--screen", "Test_Screen", "--until", "2"}, game, out, err), 0) << err.str();
+    EXPECT_NEAR(Director::getInstance()->now(), 2.0, 1e-9);
+    EXPECT_EQ(sim::runMain({"--screen", "Test_Screen"}, game, out, err), 0) << err.str();
+}
+
+TEST_F(SimRunTest, VehicleWithoutAScriptPlaysItsWalkthrough) {
+    std::ofstream(dir / "walk3.sim") << "expect scene Test_Screen\ntap 512 384\nexpect scene Other_Screen within 0.1\n";
+    game.walkthrough = [this](int vehicle) { return (dir / ("walk" + std::to_string(vehicle) + ".sim")).string(); };
+    EXPECT_EQ(sim::runMain({"--vehicle", "3"}, game, out, err), 0) << err.str();
+    EXPECT_EQ(record.events, (std::vector<std::string>{"vehicle 3", "began 1", "ended"}));
+    EXPECT_EQ(sim::runMain({"--vehicle", "4"}, game, out, err), 2);
+    EXPECT_NE(err.str().find("cannot read script " + (dir / "walk4.sim").string()), std::string::npos) << err.str();
+    EXPECT_EQ(play("expect scene Test_Screen\n", {"--vehicle", "4"}), 0) << "a script given is played instead";
+}
+
+TEST_F(SimRunTest, RewardFlagsFireBeforeTheScreenOpens) {
+    game.hostEntry = [this] {
+        app = std::make_unique<TestApp>();
+        FakeHost::instance().registerNative("Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward",
+                                            [] { seen->events.push_back("earned"); });
+        FakeHost::instance().registerNative("Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded",
+                                            nullptr);
+    };
+    game.screens = {"Test_Screen"};
+    game.openScreen = [this](const std::string& name, int) {
+        record.events.push_back("open " + name);
+        return std::string();
+    };
+    EXPECT_EQ(play("", {"--reward", "earned", "--reward", "loaded", "--screen", "Test_Screen"}), 0);
+    EXPECT_EQ(record.events, (std::vector<std::string>{"earned", "open Test_Screen"}));
+    EXPECT_NE(err.str().find("no reward callback for --reward loaded"), std::string::npos) << err.str();
+}
+
 TEST_F(SimRunTest, NoApplicationRunsWithNoScene) {
     game.hostEntry = nullptr;
     EXPECT_EQ(play("tap 1 1\nexpect scene Test_Screen\n"), 1);

@@ -96,7 +96,8 @@ TEST(SimFlags, EveryFlagAndTheBadOnes) {
     std::string error;
     ASSERT_TRUE(sim::parseArgs({"--script", "a.sim", "--surface", "1920x1080", "--assets", ".", "--settings=s.txt",
                                 "--host", "bannerHeight=90", "--host=Show_Level_call=a=b", "--missing", "moreApps",
-                                "--trace", "--until", "2.5", "--vehicle", "10"},
+                                "--trace", "--until", "2.5", "--vehicle", "10", "--screen", "Level_Screen",
+                                "--reward", "loaded", "--reward=earned"},
                                o, error))
         << error;
     EXPECT_EQ(o.script, "a.sim");
@@ -108,11 +109,14 @@ TEST(SimFlags, EveryFlagAndTheBadOnes) {
     EXPECT_TRUE(o.trace);
     EXPECT_EQ(o.until, 2.5);
     EXPECT_EQ(o.vehicle, 10);
+    EXPECT_EQ(o.screen, "Level_Screen");
+    EXPECT_EQ(o.rewards, (std::vector<std::string>{"loaded", "earned"}));
 
     for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"stray"}, {"--script"}, {"--surface", "1920"}, {"--surface", "0x10"},
              {"--surface", "10x10x"}, {"--assets", "/no/such/folder"}, {"--host", "noequals"}, {"--host", "=x"},
-             {"--until", "-1"}, {"--until", "soon"}, {"--vehicle", "11"}, {"--vehicle", "0"}, {"--trace=1"}}) {
+             {"--until", "-1"}, {"--until", "soon"}, {"--vehicle", "11"}, {"--vehicle", "0"}, {"--trace=1"},
+             {"--screen"}, {"--screen", ""}, {"--reward", "maybe"}, {"--reward"}}) {
         EXPECT_FALSE(sim::parseArgs(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
