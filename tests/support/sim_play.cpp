@@ -24,10 +24,13 @@ SimResult playWalkthrough(const std::string& level, int vehicle, eng::Size surfa
     return r;
 }
 
-std::string walkthroughUntil(const std::string& level, const std::string& marker) {
+std::string walkthroughUntil(const std::string& level, const std::string& marker, int nth) {
     std::ifstream in(std::string(GARAGE_SOURCE_DIR) + "/tests/levels/" + level + "/walkthrough.sim");
     std::ostringstream out;
-    for (std::string line; std::getline(in, line) && line.rfind(marker, 0) != 0;) out << line << "\n";
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(marker, 0) == 0 && --nth <= 0) break;
+        out << line << "\n";
+    }
     return out.str();
 }
 

@@ -20,9 +20,9 @@ struct SimResult {
 // Plays tests/levels/<level>/walkthrough.sim from the garage hub of `vehicle`, with the trace on.
 SimResult playWalkthrough(const std::string& level, int vehicle, eng::Size surface = eng::Size(1024, 768));
 
-// The lines of tests/levels/<level>/walkthrough.sim before the first line that starts with
-// `marker` (all of them when none does): a script that brings the level to where a job begins.
-std::string walkthroughUntil(const std::string& level, const std::string& marker);
+// The lines of tests/levels/<level>/walkthrough.sim before the nth line that starts with `marker`
+// (all of them when there is none): a script that brings the level to where a job begins.
+std::string walkthroughUntil(const std::string& level, const std::string& marker, int nth = 1);
 
 // Plays a script (its text) from the garage hub of `vehicle`, without the trace. The engine keeps
 // running the scene the script left, so a test can go on from there.

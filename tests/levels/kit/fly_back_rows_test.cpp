@@ -30,6 +30,7 @@ struct Row {
     const char* pickLine;  // the walkthrough's line that picks the tool, from its start
     Vec2 release;          // where the finger lets go, on no job's target
     Pick expect;
+    int nth = 1;           // which of the walkthrough's lines that start so, when it repeats
 };
 
 const Row kRows[] = {
@@ -93,6 +94,7 @@ const Row kRows[] = {
     {"autorickshaw", "drag 176 64 573 386", {512, 740}, Pick::Taken},  // caulking gun
     {"autorickshaw", "drag 461 358 124 158", {512, 740}, Pick::Taken},  // dirty swash plate
     {"autorickshaw", "drag 182 58 461 358", {100, 600}, Pick::Taken},  // new swash plate
+    {"autorickshaw", "drag 181 70 227 247", {100, 600}, Pick::Taken, 2},  // wrench, screws back in
     {"autorickshaw", "down 173 66", {512, 740}, Pick::Taken},  // brush
     {"autorickshaw", "drag 174 120 357 590", {512, 740}, Pick::Refused},  // water bottle
     {"autorickshaw", "drag 178 108 364 364", {100, 600}, Pick::Taken},  // spray
@@ -106,14 +108,17 @@ const Row kRows[] = {
     {"scooter", "drag 214 114 521 420", {512, 740}, Pick::Taken},  // petrol pump
     {"scooter", "drag 222 146 661 419", {512, 740}, Pick::Taken},  // bleach
     {"scooter", "drag 230 124 501 79", {850, 300}, Pick::Taken},  // water hose
+    {"scooter", "drag 214 114 521 420", {512, 740}, Pick::Taken, 2},  // petrol pump, again
     {"scooter", "drag 222 88 521 409", {512, 740}, Pick::Taken},  // cap
     {"scooter", "drag 222 88 546 400", {100, 600}, Pick::Taken},  // petrol nozzle
     {"scooter", "down 222 146", {512, 740}, Pick::Taken},  // spray
     {"scooter", "drag 222 146 600 450", {512, 740}, Pick::Taken},  // acid
     {"scooter", "down 228 114", {512, 740}, Pick::Taken},  // brush
+    {"scooter", "down 222 146", {850, 300}, Pick::Taken, 2},  // water spray
     {"scooter", "down 219 91", {512, 740}, Pick::Taken},  // towel
     {"scooter", "drag 246 109 520 432", {512, 740}, Pick::Taken},  // pen
     {"scooter", "drag 228 96 432 589", {100, 600}, Pick::Taken},  // screwdriver
+    {"scooter", "drag 512 384 177 85", {512, 740}, Pick::Taken, 2},  // meter cover
     {"scooter", "drag 203 91 909 181", {512, 740}, Pick::Taken},  // electric tool
     {"scooter", "drag 226 81 512 384", {100, 600}, Pick::Taken},  // meter cover
     {"scooter", "drag 145 81 302 589", {512, 740}, Pick::Taken},  // new screw
@@ -127,14 +132,19 @@ const Row kRows[] = {
     {"bus", "drag 150 100 292 245", {512, 740}, Pick::Refused},  // oil
     {"bus", "drag 150 70 270 170", {512, 740}, Pick::Refused},  // wrench
     {"bus", "drag 80 60 270 170", {512, 740}, Pick::Refused},  // front wheel
+    {"bus", "drag 150 70 270 170", {512, 740}, Pick::Refused, 2},  // new wheel screw
     {"bus", "drag 150 70 270 140", {512, 740}, Pick::Refused},  // wrench
     {"bus", "drag 150 70 542 362", {512, 740}, Pick::Refused},  // picker tool
     {"bus", "drag 150 70 533 345", {512, 740}, Pick::Refused},  // screwdriver
     {"bus", "drag 150 70 575 340", {512, 740}, Pick::Refused},  // new steering
+    {"bus", "drag 150 70 533 345", {512, 740}, Pick::Refused, 2},  // screwdriver
+    {"bus", "drag 150 70 542 362", {512, 740}, Pick::Refused, 2},  // steering horn
     {"bus", "down 150 70", {512, 740}, Pick::Refused},  // glue
     {"bus", "drag 150 70 575 334", {512, 740}, Pick::Refused},  // steering cover
     {"bus", "drag 933 331 130 100", {512, 740}, Pick::Refused},  // crack glass 1
     {"bus", "drag 860 339 130 100", {512, 740}, Pick::Refused},  // crack glass 2
+    {"bus", "down 150 70", {512, 740}, Pick::Refused, 2},  // towel
+    {"bus", "down 150 70", {512, 740}, Pick::Refused, 3},  // welding tool
     {"bus", "drag 150 70 900 330", {512, 740}, Pick::Refused},  // new glass
     {"bus", "drag 150 70 219 529", {512, 740}, Pick::Refused},  // screwdriver
     {"bus", "drag 435 466 130 100", {512, 740}, Pick::Refused},  // green 1
@@ -152,16 +162,23 @@ const Row kRows[] = {
     {"bus", "drag 150 70 740 320", {512, 740}, Pick::Refused},  // radio knob
     {"bus", "down 150 100", {512, 740}, Pick::Refused},  // tissue
     {"bus", "drag 150 70 161 534", {512, 740}, Pick::Refused},  // screwdriver
+    {"bus", "down 150 70", {512, 740}, Pick::Refused, 4},  // air blower
+    {"bus", "down 150 70", {512, 740}, Pick::Refused, 5},  // water spray
+    {"bus", "down 150 70", {512, 740}, Pick::Refused, 6},  // dryer
+    {"bus", "drag 150 70 161 534", {512, 740}, Pick::Refused, 2},  // screwdriver
     {"smallcar", "drag 120 70 480 130", {512, 740}, Pick::Refused},  // jack
     {"smallcar", "drag 150 70 330 188", {512, 740}, Pick::Refused},  // wrench
     {"smallcar", "drag 150 70 690 188", {512, 740}, Pick::Refused},  // wrench
     {"smallcar", "down 150 70", {512, 740}, Pick::Refused},  // vacuum
     {"smallcar", "drag 150 70 333 363", {512, 740}, Pick::Refused},  // screwdriver
     {"smallcar", "drag 150 70 333 455", {100, 600}, Pick::Refused},  // front axle 1
+    {"smallcar", "drag 150 70 333 455", {100, 600}, Pick::Refused, 2},  // axle screw
     {"smallcar", "drag 150 70 333 343", {512, 740}, Pick::Refused},  // screwdriver
     {"smallcar", "drag 150 70 710 203", {512, 740}, Pick::Refused},  // screwdriver
     {"smallcar", "drag 150 70 710 295", {512, 740}, Pick::Refused},  // rear axle 2
+    {"smallcar", "drag 150 70 710 295", {512, 740}, Pick::Refused, 2},  // axle screw
     {"smallcar", "drag 150 70 710 183", {512, 740}, Pick::Refused},  // screwdriver
+    {"smallcar", "down 150 70", {512, 740}, Pick::Refused, 2},  // welding tool
     {"smallcar", "down 150 100", {512, 740}, Pick::Refused},  // spray
     {"smallcar", "drag 150 70 352 288", {512, 740}, Pick::Refused},  // screwdriver
     {"smallcar", "drag 523 392 115 65", {512, 740}, Pick::Refused},  // damaged sprocket
@@ -174,6 +191,11 @@ const Row kRows[] = {
     {"smallcar", "drag 604 266 115 65", {512, 740}, Pick::Refused},  // damaged spring
     {"smallcar", "drag 150 70 604 266", {512, 740}, Pick::Refused},  // new spring
     {"smallcar", "drag 95 70 330 188", {512, 740}, Pick::Refused},  // tyre
+    {"smallcar", "drag 150 70 330 188", {512, 740}, Pick::Refused, 2},  // wheel screw
+    {"smallcar", "drag 150 70 330 188", {512, 740}, Pick::Refused, 3},  // wrench
+    {"smallcar", "drag 95 70 690 188", {512, 740}, Pick::Refused},  // tyre
+    {"smallcar", "drag 150 70 690 188", {512, 740}, Pick::Refused, 2},  // wheel screw
+    {"smallcar", "drag 150 70 690 188", {512, 740}, Pick::Refused, 3},  // wrench
 };
 
 int vehicleOf(const std::string& level) {
@@ -229,7 +251,7 @@ void moveTo(Vec2 from, Vec2 to) {
     for (int i = 1; i <= 5; ++i) testing_support::touchMove(from + (to - from) * (float(i) / 5));
 }
 
-void PrintTo(const Row& r, std::ostream* os) { *os << r.level << ": " << r.pickLine; }
+void PrintTo(const Row& r, std::ostream* os) { *os << r.level << ": " << r.pickLine << " (" << r.nth << ")"; }
 
 class FlyBackRows : public ::testing::TestWithParam<Row> {
 protected:
@@ -239,7 +261,7 @@ protected:
 TEST_P(FlyBackRows, PickedAgainInFlight) {
     const Row& r = GetParam();
     const auto run =
-        testing_support::playScript(testing_support::walkthroughUntil(r.level, r.pickLine), vehicleOf(r.level));
+        testing_support::playScript(testing_support::walkthroughUntil(r.level, r.pickLine, r.nth), vehicleOf(r.level));
     ASSERT_EQ(run.status, 0) << run.errors;
     std::istringstream line(r.pickLine);
     std::string command;
