@@ -127,6 +127,141 @@ const Row kRows[] = {
     {"scooter", "drag 223 85 512 384", {512, 740}, Pick::Taken},  // key
     {"scooter", "down 621 434", {512, 740}, Pick::Taken},  // old seat
     {"scooter", "drag 221 82 521 409", {100, 600}, Pick::Taken},  // new seat
+    // The ambulance re-arms a tool only when it has landed; the pliers are taken again at once.
+    // Its damaged circuits and old oil tank go back to their places at once, with no flight.
+    {"ambulance", "down 231.66 73.2", {512, 740}, Pick::Refused},  // hose
+    {"ambulance", "down 225.35 118.8", {512, 740}, Pick::Refused},  // tissues
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused},  // screwdriver, screws out
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Taken, 5},  // pliers, paper
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 6},  // blower
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 7},  // tester
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Taken, 8},  // pliers, cable
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 9},  // new cable
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 10},  // light unit 1
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 11},  // light unit 2
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 12},  // golden circuit 1
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 13},  // light mirror 1
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 14},  // golden circuit 2
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 15},  // light mirror 2
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 16},  // new paper
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 17},  // screwdriver, cover screws in
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 21},  // screwdriver, engine screws out
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 24},  // brush
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 25},  // oil can, pulleys
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 28},  // yellow pulley
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 29},  // pink pulley
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 30},  // green pulley
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 31},  // screwdriver, engine screws in
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 34},  // wrench, cap open
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 35},  // new oil tank
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 36},  // wrench, cap tight
+    {"ambulance", "down 228.06 88.8", {512, 740}, Pick::Refused, 37},  // oil can, tank
+    // The fire truck takes every tool and part again in flight.
+    {"firetruck", "down 142 86", {512, 740}, Pick::Taken},  // jack
+    {"firetruck", "down 161 98", {512, 740}, Pick::Taken},  // welder
+    {"firetruck", "drag 263 434 144 120", {512, 740}, Pick::Taken},  // broken window
+    {"firetruck", "drag 183 118 232 475", {512, 740}, Pick::Taken},  // glue
+    {"firetruck", "drag 178 102 254 431", {512, 740}, Pick::Taken},  // new window
+    {"firetruck", "down 165 118", {512, 740}, Pick::Taken},  // vacuum
+    {"firetruck", "down 165 118", {512, 740}, Pick::Taken, 2},  // scratch remover
+    {"firetruck", "drag 130 107", {512, 740}, Pick::Taken},  // wire 1
+    {"firetruck", "drag 169 107", {512, 740}, Pick::Taken},  // wire 2
+    {"firetruck", "drag 207 107", {512, 740}, Pick::Taken},  // wire 3
+    {"firetruck", "drag 244 107", {512, 740}, Pick::Taken},  // wire 4
+    {"firetruck", "drag 523 528", {512, 740}, Pick::Taken},  // rail 2
+    {"firetruck", "drag 524 539", {512, 740}, Pick::Taken},  // rail 1
+    {"firetruck", "drag 249 222", {512, 740}, Pick::Taken},  // rung 1
+    {"firetruck", "drag 306 187", {512, 740}, Pick::Taken},  // rung 2
+    {"firetruck", "drag 332 240", {100, 600}, Pick::Taken},  // rung 3
+    {"firetruck", "drag 425 206", {100, 600}, Pick::Taken},  // rung 4
+    {"firetruck", "drag 484 208", {512, 740}, Pick::Taken},  // rung 5
+    {"firetruck", "drag 548 203", {512, 740}, Pick::Taken},  // rung 6
+    {"firetruck", "drag 612 208", {512, 740}, Pick::Taken},  // rung 7
+    {"firetruck", "drag 681 205", {512, 740}, Pick::Taken},  // rung 8
+    {"firetruck", "drag 761 216", {512, 740}, Pick::Taken},  // rung 9
+    {"firetruck", "drag 444 246 144 120", {512, 740}, Pick::Taken},  // broken cone
+    {"firetruck", "drag 187 137 444 246", {512, 740}, Pick::Taken},  // new cone
+    {"firetruck", "down 187 112", {512, 740}, Pick::Taken},  // brush
+    {"firetruck", "drag 185 101 681 395", {100, 600}, Pick::Taken},  // tape 1
+    {"firetruck", "drag 185 101 451 524", {100, 600}, Pick::Taken},  // tape 2
+    {"firetruck", "drag 185 101 580 562", {100, 600}, Pick::Taken},  // tape 3
+    {"firetruck", "drag 186 132", {512, 740}, Pick::Taken},  // first-aid item 1
+    {"firetruck", "drag 184 98", {512, 740}, Pick::Taken},  // first-aid item 2
+    {"firetruck", "drag 185 102", {512, 740}, Pick::Taken},  // first-aid item 3
+    {"firetruck", "drag 182 104 603", {512, 740}, Pick::Taken},  // first-aid item 4
+    {"firetruck", "drag 182 104 657", {512, 740}, Pick::Taken},  // first-aid item 5
+    {"firetruck", "drag 178 100", {512, 740}, Pick::Taken},  // first-aid item 6
+    {"firetruck", "drag 185 131", {512, 740}, Pick::Taken},  // first-aid item 7
+    {"firetruck", "drag 185 115", {512, 740}, Pick::Taken},  // first-aid item 8
+    {"firetruck", "drag 126 67 337 158", {512, 740}, Pick::Taken},  // air pump
+    // The ice-cream van re-arms a tool with a ready flag only when it has landed; the others are
+    // taken. Its wire ends, back home in 0.2 s, have their own release test.
+    {"icecreamvan", "drag 297 153 489 158", {512, 740}, Pick::Taken},  // jack
+    {"icecreamvan", "down 201 146", {512, 740}, Pick::Refused},  // acid, screws
+    {"icecreamvan", "down 220 84", {512, 740}, Pick::Refused},  // wrench, screws out
+    {"icecreamvan", "down 201 146", {512, 740}, Pick::Refused, 5},  // acid, hub
+    {"icecreamvan", "down 228 114", {512, 740}, Pick::Taken},  // brush
+    {"icecreamvan", "down 232 126", {512, 740}, Pick::Refused},  // hose
+    {"icecreamvan", "drag 228 97 591 366", {512, 740}, Pick::Taken},  // glue
+    {"icecreamvan", "drag 220 92 544 281", {512, 740}, Pick::Refused},  // tape
+    {"icecreamvan", "drag 220 92 513 378", {512, 740}, Pick::Taken},  // new middle
+    {"icecreamvan", "drag 302 64", {512, 740}, Pick::Taken},  // new screw 1
+    {"icecreamvan", "drag 247 90", {512, 740}, Pick::Taken},  // new screw 2
+    {"icecreamvan", "drag 196 62", {512, 740}, Pick::Taken},  // new screw 3
+    {"icecreamvan", "drag 144 89", {512, 740}, Pick::Taken},  // new screw 4
+    {"icecreamvan", "down 220 84", {512, 740}, Pick::Refused, 5},  // wrench, tightening
+    {"icecreamvan", "drag 216 130 850 154", {512, 740}, Pick::Taken},  // air pump
+    {"icecreamvan", "down 216 130", {512, 740}, Pick::Refused},  // spray, inside
+    {"icecreamvan", "down 223 88", {512, 740}, Pick::Taken},  // towel, inside
+    {"icecreamvan", "down 221 108", {512, 740}, Pick::Refused},  // dryer
+    {"icecreamvan", "down 223 88", {512, 740}, Pick::Taken, 2},  // towel, air conditioner
+    {"icecreamvan", "drag 594 20 774 128", {512, 740}, Pick::Refused},  // plug
+    {"icecreamvan", "down 216 130", {512, 740}, Pick::Refused, 2},  // spray, headlight
+    {"icecreamvan", "down 226 102", {512, 740}, Pick::Taken},  // second brush
+    {"icecreamvan", "drag 209 94 563 451", {512, 740}, Pick::Refused},  // uv
+    // The truck takes every tool and part again in flight. The roof and the white plastic
+    // thumbnail go back at once, with no flight; the top and front panels fly home as the parts
+    // themselves in place of the copies the finger carried.
+    {"truck", "drag 156 78 510 146", {512, 740}, Pick::Taken},  // jack
+    {"truck", "down 184 80", {512, 740}, Pick::Taken},  // wrench, wheel screws
+    {"truck", "drag 531 374 125 180", {512, 740}, Pick::Taken},  // loose wheel
+    {"truck", "drag 895 215", {512, 740}, Pick::Taken},  // bumper
+    {"truck", "drag 908 253", {512, 740}, Pick::Taken},  // back light
+    {"truck", "drag 750 421", {512, 740}, Pick::Taken},  // back panel
+    {"truck", "drag 763 348", {512, 740}, Pick::Taken},  // wooden back
+    {"truck", "down 145 78", {512, 740}, Pick::Taken},  // welder, first seam
+    {"truck", "down 156 120", {512, 740}, Pick::Taken},  // hammer
+    {"truck", "drag 768 268", {512, 740}, Pick::Taken},  // damage patch
+    {"truck", "down 182 79", {512, 740}, Pick::Taken},  // glue
+    {"truck", "down 145 78", {512, 740}, Pick::Taken, 2},  // welder, second seam
+    {"truck", "drag 156 78 765 270", {512, 740}, Pick::Taken},  // grey part 3
+    {"truck", "drag 156 78 758 385", {512, 740}, Pick::Taken},  // grey part 2
+    {"truck", "drag 156 78 639 479", {512, 740}, Pick::Taken},  // grey part 1
+    {"truck", "drag 156 78 737 400", {512, 740}, Pick::Taken},  // blue plastic
+    {"truck", "drag 155 78 498 385", {512, 740}, Pick::Taken},  // white plastic
+    {"truck", "down 183 112", {512, 740}, Pick::Taken},  // spray, first part
+    {"truck", "down 183 112", {512, 740}, Pick::Taken, 2},  // spray, second part
+    {"truck", "down 183 112", {512, 740}, Pick::Taken, 3},  // spray, third part
+    {"truck", "drag 156 78 901 196", {512, 740}, Pick::Taken},  // new bumper
+    {"truck", "drag 156 78 901 256", {512, 740}, Pick::Taken},  // new back light
+    {"truck", "down 184 80", {512, 740}, Pick::Taken, 6},  // wrench, old bearing screws
+    {"truck", "drag 527 415 208 122", {512, 740}, Pick::Taken},  // old bearing
+    {"truck", "drag 197 163 526 412", {512, 740}, Pick::Taken},  // new bearing
+    {"truck", "drag 200 96 526", {512, 740}, Pick::Taken},  // bearing screw 1
+    {"truck", "drag 236 91 609", {512, 740}, Pick::Taken},  // bearing screw 2
+    {"truck", "drag 197 56 528", {512, 740}, Pick::Taken},  // bearing screw 3
+    {"truck", "drag 240 58 444", {512, 740}, Pick::Taken},  // bearing screw 4
+    {"truck", "down 184 80", {512, 740}, Pick::Taken, 10},  // wrench, bearing screws
+    {"truck", "drag 156 78 527 407", {512, 740}, Pick::Taken},  // wheel
+    {"truck", "drag 200 96 511", {512, 740}, Pick::Taken},  // wheel screw 1
+    {"truck", "drag 236 91 549", {512, 740}, Pick::Taken},  // wheel screw 2
+    {"truck", "drag 197 56 561", {512, 740}, Pick::Taken},  // wheel screw 3
+    {"truck", "drag 240 58 526", {512, 740}, Pick::Taken},  // wheel screw 4
+    {"truck", "drag 169 55 494", {512, 740}, Pick::Taken},  // wheel screw 5
+    {"truck", "down 184 80", {512, 740}, Pick::Taken, 14},  // wrench, wheel screws back
+    {"truck", "drag 341 35 772 176", {512, 740}, Pick::Taken},  // tyre, rear
+    {"truck", "drag 462 38 285 172", {512, 740}, Pick::Taken},  // tyre, front
+    {"truck", "drag 462 46 680 280", {512, 740}, Pick::Taken},  // nozzle
     // The bus and the small car stay busy until the flight has ended: the touch is refused.
     {"bus", "drag 85 40 737 170", {512, 740}, Pick::Refused},  // petrol nozzle
     {"bus", "drag 150 100 292 245", {512, 740}, Pick::Refused},  // oil
