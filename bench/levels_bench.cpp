@@ -6,9 +6,13 @@
 // earliest of equals) is the one measured. Each iteration replays the walkthrough up to the frame
 // before it (not timed) and times that one frame, so every iteration steps the same state. The
 // script's touch for that frame, if any, is not sent: touch handling is not part of the figure.
+// Untimed work is left out by timing each measured call with a clock of our own (manual time):
+// pausing the benchmark's timer costs about as much as such a frame.
 #include <benchmark/benchmark.h>
 
-#include <functional>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "bench/support/bench_support.h"
 #include "levels/catalog.h"
@@ -44,8 +48,26 @@ std::string levelScreenName(int vehicle) {
     return name;
 }
 
+// Runs fn; the wall seconds it took and the heap allocations it made are added to the totals.
+template <class Fn>
+void measure(double& seconds, long& allocs, Fn&& fn) {
+    const long before = bench::allocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    fn();
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    allocs += bench::allocationCount() - before;
+}
+
 void reportAllocations(benchmark::State& state, long allocs) {
     state.counters["allocs"] = benchmark::Counter(double(allocs) / double(state.iterations()));
+}
+
+// The median of the measured times beside the mean: on a shared machine a few iterations are
+// preempted, and the mean of 20 carries them.
+void reportMedian(benchmark::State& state, std::vector<double> seconds, double unit, const char* name) {
+    if (seconds.empty()) return;
+    std::nth_element(seconds.begin(), seconds.begin() + long(seconds.size() / 2), seconds.end());
+    state.counters[name] = seconds[seconds.size() / 2] * unit;
 }
 
 // From nothing to the first frame of the garage hub: asset tables, settings, the launch and the
@@ -54,20 +76,23 @@ void BM_StartUpToHub(benchmark::State& state) {
     sim::Options opts;  // no script: nothing after the hub's first frame
     opts.vehicle = 1;
     long allocs = 0;
+    std::vector<double> times;
     for (auto _ : state) {
-        state.PauseTiming();
         resetEngine();
-        state.ResumeTiming();
-        const long before = bench::allocationCount();
-        if (bench::play(opts) != 0) state.SkipWithError("the start-up failed");
-        allocs += bench::allocationCount() - before;
+        int status = -1;
+        double seconds = 0;
+        measure(seconds, allocs, [&] { status = bench::play(opts); });
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
+        if (status != 0) state.SkipWithError("the start-up failed");
     }
+    reportMedian(state, times, 1e3, "median_ms");
     const Scene* hub = Director::getInstance()->getRunningScene();
     if (!hub || hub->screenName() != "autoRepair") state.SkipWithError("the hub is not running");
     reportAllocations(state, allocs);
     resetEngine();
 }
-BENCHMARK(BM_StartUpToHub)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToHub)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Creating the repair level's scene of vehicle N, as the hub's router does (its teardown is not
 // timed).
@@ -77,22 +102,24 @@ void BM_LevelBuild(benchmark::State& state) {
     opts.vehicle = vehicle;
     bench::play(opts);  // the game as it stands when the router opens the level
     long allocs = 0, nodes = 0;
+    std::vector<double> times;
     for (auto _ : state) {
-        const long before = bench::allocationCount();
-        RefPtr<Scene> level = levelScene(vehicle);
-        allocs += bench::allocationCount() - before;
-        state.PauseTiming();
+        RefPtr<Scene> level;
+        double seconds = 0;
+        measure(seconds, allocs, [&] { level = levelScene(vehicle); });
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
         if (!level) state.SkipWithError("no level for this vehicle");
         else nodes = nodeCount(level.get());
         level.reset();
         drainAutoreleasePool();
-        state.ResumeTiming();
     }
     reportAllocations(state, allocs);
+    reportMedian(state, times, 1e3, "median_ms");
     state.counters["nodes"] = double(nodes);
     resetEngine();
 }
-BENCHMARK(BM_LevelBuild)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBuild)->DenseRange(1, 10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 struct Busiest {
     long frame = -1, actions = -1, nodes = 0;
@@ -124,27 +151,27 @@ void BM_LevelBusiestFrame(benchmark::State& state) {
     opts.until = double(b.frame - 1) / 60.0;
     Director* d = Director::getInstance();
     long allocs = 0;
+    std::vector<double> times;
     for (auto _ : state) {
-        state.PauseTiming();
         bench::play(opts);
-        const bool there = d->frameCount() == b.frame - 1 && runningActions(d->getRunningScene()) == b.actions;
-        state.ResumeTiming();
-        if (!there) {
+        if (d->frameCount() != b.frame - 1 || runningActions(d->getRunningScene()) != b.actions) {
             state.SkipWithError("the replay did not reach the same frame");
             break;
         }
-        const long before = bench::allocationCount();
-        d->stepFrame();
-        allocs += bench::allocationCount() - before;
+        double seconds = 0;
+        measure(seconds, allocs, [d] { d->stepFrame(); });
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
     }
     reportAllocations(state, allocs);
+    reportMedian(state, times, 1e6, "median_us");
     state.counters["frame"] = double(b.frame);
     state.counters["actions"] = double(b.actions);
     state.counters["nodes"] = double(b.nodes);
     resetEngine();
 }
 // Each iteration replays the walkthrough's start: a fixed count keeps the run short.
-BENCHMARK(BM_LevelBusiestFrame)->DenseRange(1, 10)->Iterations(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelBusiestFrame)->DenseRange(1, 10)->Iterations(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Every level's walkthrough, one after another, as garage-sim plays them. Quiet frames are those of
 // a running level with no touch or key event before them: what they allocate comes from the

@@ -15,9 +15,7 @@ std::vector<Ref*>& pool() {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++refs_; }
-
-void Ref::release() {
+void Ref::releaseLast() {
     if (refs_ == 0) {
         // Over-release: report instead of freeing twice.
         log("ref", LogLevel::Error, "release of an object with no references");

@@ -14,8 +14,12 @@ class Ref {
 public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
-    void retain();
-    void release();           // deletes at zero
+    // Inline: the frame loop retains and releases every running action and its node.
+    void retain() { ++refs_; }
+    void release() {  // deletes at zero
+        if (refs_ > 1) --refs_;
+        else releaseLast();
+    }
     Ref* autorelease();       // one release at the next drain
     unsigned referenceCount() const { return refs_; }
 
@@ -24,6 +28,7 @@ protected:
     virtual ~Ref();
 
 private:
+    void releaseLast();
     unsigned refs_ = 1;
 };
 
