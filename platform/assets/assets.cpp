@@ -117,6 +117,7 @@ bool Assets::inFolder(const std::string& name) const {
 }
 
 std::optional<Size> Assets::folderPicture(const std::string& name) {
+    if (dir_.empty() || name.empty()) return std::nullopt;  // nothing to look up, nothing to remember
     auto it = folderSizes_.find(name);
     if (it != folderSizes_.end()) return it->second;
     std::optional<Size> size;
