@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/director/engine_owner.h"
 #include "platform/util/runtime.h"
 
 namespace eng {
@@ -64,10 +65,7 @@ uint32_t be32(const std::string& b, size_t at) {
 unsigned be16(const std::string& b, size_t at) { return unsigned(uint8_t(b[at])) << 8 | unsigned(uint8_t(b[at + 1])); }
 }  // namespace
 
-Assets& Assets::instance() {
-    static Assets a;
-    return a;
-}
+Assets& Assets::instance() { return Engine::instance().assets(); }
 
 std::optional<Size> Assets::imageSize(const std::string& b) {
     static const char kPng[] = "\x89PNG\r\n\x1a\n";

@@ -51,6 +51,7 @@ public:
     static std::optional<Size> imageSize(const std::string& bytes);
 
 private:
+    friend class Engine;
     Assets() = default;
     void report(const std::string& name);
     bool inFolder(const std::string& name) const;

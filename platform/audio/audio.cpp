@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/assets/assets.h"
+#include "platform/director/engine_owner.h"
 #include "platform/util/runtime.h"
 
 namespace eng {
@@ -14,10 +15,7 @@ constexpr double kTimeSlack = 1e-9;
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 }  // namespace
 
-AudioEngine& AudioEngine::instance() {
-    static AudioEngine a;
-    return a;
-}
+AudioEngine& AudioEngine::instance() { return Engine::instance().audio(); }
 
 AudioEngine::Track* AudioEngine::find(int id) {
     auto it = std::lower_bound(tracks_.begin(), tracks_.end(), id,
@@ -138,10 +136,7 @@ void AudioEngine::reset() {
     nextId_ = 0;
 }
 
-EffectPlayer& EffectPlayer::instance() {
-    static EffectPlayer e;
-    return e;
-}
+EffectPlayer& EffectPlayer::instance() { return Engine::instance().effects(); }
 
 unsigned EffectPlayer::play(const std::string& file, float pitch, float pan, float gain) {
     Assets::instance().soundLength(file);  // reports an unknown name

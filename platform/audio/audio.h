@@ -46,6 +46,7 @@ public:
     void reset();
 
 private:
+    friend class Engine;
     AudioEngine() = default;
     friend class EffectPlayer;
     struct Track {
@@ -77,6 +78,7 @@ public:
     void reset() { log_.clear(); }
 
 private:
+    friend class Engine;
     EffectPlayer() = default;
     std::vector<Op> log_;
 };

@@ -1,6 +1,7 @@
 #include "platform/assets/assets.h"
 #include "platform/audio/audio.h"
 #include "platform/director/director.h"
+#include "platform/director/engine_owner.h"
 #include "platform/host/java_bridge.h"
 #include "platform/store/settings.h"
 #include "platform/util/runtime.h"
@@ -25,13 +26,8 @@ bool Application::launch() {
 }
 
 void resetEngine() {
-    Director::getInstance()->reset();
-    AudioEngine::instance().reset();
-    EffectPlayer::instance().reset();
-    Settings::instance().reset();
+    Engine::instance().shutdown();
     Assets::instance().reset();
-    FakeHost::instance().reset();
-    setJavaBridge(nullptr);
     setRandSource(nullptr);
     seedRand(1);
     setArc4randomSource(nullptr);

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "platform/audio/audio.h"
+#include "platform/director/engine_owner.h"
 #include "platform/input/dispatcher.h"
 #include "platform/time/scheduler.h"
 #include "platform/util/runtime.h"
@@ -32,10 +33,7 @@ void resetActions();
 
 namespace eng {
 
-Director* Director::getInstance() {
-    static Director d;
-    return &d;
-}
+Director* Director::getInstance() { return &Engine::instance().director(); }
 
 // --- scenes ---------------------------------------------------------------------------------
 
@@ -195,7 +193,7 @@ void Director::runFor(double seconds) {
     runFrames(long(std::llround(seconds * 60.0)));
 }
 
-void Director::reset() {
+void Director::releaseScenes() {
     pending_ = Change::None;
     pendingScene_.reset();
     finishFade();
@@ -208,8 +206,12 @@ void Director::reset() {
         posted_.clear();
     }
     resetInput();
-    resetActions();
+}
+
+void Director::reset() {
+    releaseScenes();
     resetTimers();
+    resetActions();
     view_.reset();
     stats_ = true;
     animating_ = true;

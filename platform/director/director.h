@@ -124,6 +124,10 @@ public:
     void reset();
 
 private:
+    friend class Engine;
+    // The stack, a fading or pending scene, posted callbacks and input listeners, released in
+    // that order (the first step of the engine's shutdown).
+    void releaseScenes();
     Director() = default;
     enum class Change { None, Replace, Fade, Push, Pop, ReplaceStack };
     void request(Change c, Scene* s, Ticks fade = 0);

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <climits>
 
-#include "platform/director/director.h"
+#include "platform/director/engine_owner.h"
 #include "platform/util/runtime.h"
 
 namespace eng {
@@ -80,10 +80,7 @@ std::string describeArgs(const std::vector<JavaArg>& args) {
 JavaBridge& javaBridge() { return currentBridge() ? *currentBridge() : FakeHost::instance(); }
 void setJavaBridge(JavaBridge* b) { currentBridge() = b; }
 
-FakeHost& FakeHost::instance() {
-    static FakeHost h;
-    return h;
-}
+FakeHost& FakeHost::instance() { return Engine::instance().host(); }
 
 bool FakeHost::findStatic(const std::string& classPath, const std::string& name, const std::string& signature,
                           JavaMethod& out) {

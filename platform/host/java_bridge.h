@@ -83,6 +83,7 @@ public:
     void reset();  // answers, missing marks, declarations and calls cleared; natives kept
 
 private:
+    friend class Engine;
     FakeHost() = default;
     std::map<std::string, std::optional<std::string>> answers_;
     std::set<std::string> missing_;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/director/engine_owner.h"
 #include "platform/util/runtime.h"
 
 namespace eng {
@@ -79,10 +80,7 @@ std::string dirOf(const std::string& path) {
 }
 }  // namespace
 
-Settings& Settings::instance() {
-    static Settings s;
-    return s;
-}
+Settings& Settings::instance() { return Engine::instance().settings(); }
 
 std::string Settings::serialize(const std::map<std::string, Value>& values) {
     std::string out = std::string(kHeader) + "\n";

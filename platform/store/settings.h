@@ -53,6 +53,7 @@ public:
     static bool parse(const std::string& text, std::map<std::string, Value>& out, std::string& why);
 
 private:
+    friend class Engine;
     Settings() = default;
     void write(const std::string& key, Type type, const std::string& value);
     bool saveFile();
