@@ -88,6 +88,7 @@ TEST_F(AmbulanceTest, WrenchOpensTheCapAndTightensItBack) {
     EXPECT_EQ(level->oilTankScrew->getFile(), "Oil_Tank_Screw_Open_brellan.png");
     EXPECT_TRUE(near(level->oilTankScrew->getPosition(), hit + Vec2(0, -500)));
     touchUp(hit);
+    runFor(2.5);  // plate out 26 takes the wrench away
 
     level->toolGo(28);  // the cap slides back to be tightened
     runFor(2.1);

@@ -57,10 +57,10 @@ TEST_F(ScrewTest, BatteryScrewsComeOutOneByOneInTheirOrder) {
 
 TEST_F(ScrewTest, BatteryScrewsGoBackInAnyOrderEachOnce) {
     level->batteryPopup->setScale(1);
-    level->toolGo(17);  // the cover and its screws come back, to be turned in
+    level->toolGo(17);  // the cover and its screws come back, to be turned in; plate in 17 follows
     runFor(1.1);
     ASSERT_EQ(level->batteryScrews[2]->getRotation(), 0.0f);
-    openStage(17);
+    runFor(1.1);
     const Node* third = level->batteryScrews[2];
     const Vec2 thirdFinger = fingerFor(third);
     turn(third);
