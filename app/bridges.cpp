@@ -156,18 +156,18 @@ bool IconAd::isIconAdLoaded() {
 // The host calls these from its own thread; the game state they touch belongs to the game thread,
 // so each is handed over and runs at the start of the next frame.
 extern "C" {
-void Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded() {
+JNIEXPORT void JNICALL Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded(JNIEnv*, jclass) {
     eng::Director::getInstance()->postToGameThread([] {
         LockManage = true;
         if (tellimaxRewardListener) tellimaxRewardListener->onRewardAdLoaded();
     });
 }
-void Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardAdFailedToLoad() {
+JNIEXPORT void JNICALL Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardAdFailedToLoad(JNIEnv*, jclass) {
     eng::Director::getInstance()->postToGameThread([] {
         if (tellimaxRewardListener) tellimaxRewardListener->onRewardAdFailedToLoad();
     });
 }
-void Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward() {
+JNIEXPORT void JNICALL Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward(JNIEnv*, jclass) {
     eng::Director::getInstance()->postToGameThread([] {
         if (tellimaxRewardListener) tellimaxRewardListener->onUserEarnedReward();
     });

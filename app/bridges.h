@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/host/jni_types.h"
 
 class TellimaxRewardListener {
 public:
@@ -69,11 +70,12 @@ int leadingInteger(const std::string& answer);
 // Leading decimal integer of a host answer when there is one that fits an int.
 bool parseLeadingInteger(const std::string& answer, int& out);
 
-// The host's reward callbacks, exported under the names the host's native methods bind to.
+// The host's reward callbacks: the static native methods of "com/sdk/tellimax/TellimaxRewardedAdmob",
+// exported under the names the VM looks them up by.
 extern "C" {
-void Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded();
-void Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardAdFailedToLoad();
-void Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward();
+JNIEXPORT void JNICALL Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded(JNIEnv*, jclass);
+JNIEXPORT void JNICALL Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardAdFailedToLoad(JNIEnv*, jclass);
+JNIEXPORT void JNICALL Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward(JNIEnv*, jclass);
 }
 
 // Screen-pixel rectangle (left, top from the surface top, width, height) of a design rectangle

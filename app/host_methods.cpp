@@ -55,9 +55,9 @@ const std::vector<std::string>& rewardCallbackNames() {
 void registerRewardCallbacks() {
     auto& fake = eng::FakeHost::instance();
     const auto& n = rewardCallbackNames();
-    fake.registerNative(n[0], [] { Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded(); });
-    fake.registerNative(n[1], [] { Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardAdFailedToLoad(); });
-    fake.registerNative(n[2], [] { Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward(); });
+    fake.registerNative(n[0], [] { Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded(nullptr, nullptr); });
+    fake.registerNative(n[1], [] { Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardAdFailedToLoad(nullptr, nullptr); });
+    fake.registerNative(n[2], [] { Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnUserEarnedReward(nullptr, nullptr); });
 }
 
 }  // namespace host

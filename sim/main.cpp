@@ -6,6 +6,10 @@
 #include "sim/runner.h"
 #include "sim/the_game.h"
 
+#if defined(GARAGE_HAVE_JNI)
+#include "platform/host/jvm/java_host.h"
+#endif
+
 extern const char kPlaythroughScript[];
 
 int main(int argc, char** argv) {
@@ -14,6 +18,11 @@ int main(int argc, char** argv) {
         game.walkthrough = sim::walkthroughFile;
         game.builtinScript = kPlaythroughScript;
         game.builtinName = "playthrough.sim (built in)";
+#if defined(GARAGE_HAVE_JNI)
+        game.javaHost = [](const sim::Options& o, std::string& error) -> std::unique_ptr<eng::Host> {
+            return eng::JavaHost::start({{GARAGE_JAVA_CLASSES}, o.missing}, error);
+        };
+#endif
         const int status = sim::runMain(std::vector<std::string>(argv + 1, argv + argc), game, std::cout, std::cerr);
         // The scenes left running go while the audio engine they stop their sounds on is still
         // there: at exit the engine's singletons go in no set order.

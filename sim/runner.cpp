@@ -40,8 +40,8 @@ long framesFor(double seconds) { return std::lround(seconds * 60.0); }
 
 class Session {
 public:
-    Session(const Options& o, std::string scriptName, std::ostream& err)
-        : opts_(o), scriptName_(std::move(scriptName)), err_(err) {}
+    Session(const Options& o, std::string scriptName, std::ostream& err, Host& host)
+        : opts_(o), scriptName_(std::move(scriptName)), err_(err), host_(host) {}
 
     // 0 when every command ran and held, 1 at the first failed expect, 2 for a command that could
     // not be carried out (a shot that cannot be written).
@@ -183,17 +183,20 @@ private:
                 if (GLView* v = director()->getGLView(); v && !director()->hasEnded()) v->keyReleased(int(c.num[0]));
                 frame(true);
                 return 0;
-            case Op::Host: FakeHost::instance().setAnswer(c.name, c.value); return 0;
-            case Op::Missing: FakeHost::instance().setMissing(c.name); return 0;
+            case Op::Host: host_.setAnswer(c.name, c.value); return 0;
+            case Op::Missing:
+                if (host_.dropMethod(c.name)) return 0;
+                err_ << where(c) << ": this host cannot lack a method once it runs; give it with --missing\n";
+                return 2;
             case Op::Reward:
-                if (!FakeHost::instance().fireNative(rewardExports().at(c.name)))
+                if (!host_.fireNative(rewardExports().at(c.name)))
                     err_ << where(c) << ": warning: the game registered no reward callback\n";
                 return 0;
             case Op::ExpectScene:
                 if (awaitCheck(c, [&] { return runningScene() == c.name; }) || stopped_) return 0;
                 return failed(c, "running scene: " + runningScene());
             case Op::ExpectHost: {
-                const auto& calls = FakeHost::instance().calls();
+                const auto& calls = host_.calls();
                 auto check = [&] {
                     for (size_t i = hostCursor_; i < calls.size(); ++i)
                         if (calls[i].name == c.name) {
@@ -204,7 +207,7 @@ private:
                 };
                 if (awaitCheck(c, check) || stopped_) return 0;
                 return failed(c, "host calls since the last match: " +
-                                     since(calls, hostCursor_, [](const FakeHost::Call& k) { return k.name; }));
+                                     since(calls, hostCursor_, [](const HostCall& k) { return k.name; }));
             }
             case Op::ExpectSound: {
                 const auto& ops = AudioEngine::instance().log();
@@ -264,6 +267,7 @@ private:
     const Options& opts_;
     std::string scriptName_;
     std::ostream& err_;
+    Host& host_;
     std::map<int, Vec2> points_;
     int finger_ = 1;
     size_t hostCursor_ = 0, soundCursor_ = 0;
@@ -275,7 +279,11 @@ private:
 std::string usage() {
     return "usage: garage-sim [--script FILE] [--surface WxH] [--assets DIR] [--settings FILE]\n"
            "                  [--host NAME=ANSWER]... [--missing NAME]... [--reward KIND]... [--trace]\n"
+#if defined(GARAGE_HAVE_JNI)
+           "                  [--until S] [--vehicle N] [--screen NAME] [--jvm]\n"
+#else
            "                  [--until S] [--vehicle N] [--screen NAME]\n"
+#endif
            "Plays a script of touches against the game in simulated time (default: the built-in\n"
            "play-through; with --vehicle N alone, vehicle N's walkthrough from its garage hub).\n"
            "Exit status: 0 all held, 1 an expect failed, 2 a bad flag or script line.\n";
@@ -309,6 +317,9 @@ bool parseArgs(const std::vector<std::string>& args, Options& o, std::string& er
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->check(CLI::IsMember({"loaded", "failed", "earned"}));
+#if defined(GARAGE_HAVE_JNI)
+    app.add_flag("--jvm", o.jvm)->disable_flag_override();
+#endif
     try {
         // CLI11 takes the arguments last to first.
         std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -409,9 +420,22 @@ int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& 
     assets.setAssetDir(opts.assetsDir);
     if (!opts.settingsFile.empty() && !Settings::instance().useFile(opts.settingsFile))
         err << "garage-sim: warning: settings file " << opts.settingsFile << " unreadable; using defaults\n";
-    FakeHost& host = FakeHost::instance();
+    std::unique_ptr<Host> javaHost;
+    if (opts.jvm) {
+        std::string error = "this program has no Java host";
+        if (game.javaHost) javaHost = game.javaHost(opts, error);
+        if (!javaHost) {
+            err << "garage-sim: --jvm: " << error << "\n";
+            return 2;
+        }
+    }
+    Host& host = javaHost ? *javaHost : static_cast<Host&>(FakeHost::instance());
+    setJavaBridge(javaHost.get());
+    struct BridgeBack {
+        ~BridgeBack() { setJavaBridge(nullptr); }  // before the Java host goes, whichever way out
+    } bridgeBack;
     for (const auto& [method, answer] : opts.hostAnswers) host.setAnswer(method, answer);
-    for (const auto& method : opts.missing) host.setMissing(method);
+    for (const auto& method : opts.missing) host.dropMethod(method);
 
     if (game.hostEntry) game.hostEntry();
     if (Application* app = Application::getInstance())
@@ -434,7 +458,7 @@ int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& 
         game.openVehicle(opts.vehicle);
     }
 
-    Session session(opts, name, err);
+    Session session(opts, name, err, host);
     const int status = session.play(script);
     // Settings that never reached their file would otherwise be lost without a word.
     for (const LogLine& l : logLines()) {

@@ -5,10 +5,12 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/host/java_bridge.h"
 #include "platform/math/geometry.h"
 
 namespace sim {
@@ -24,6 +26,7 @@ struct Options {
     int vehicle = 0;    // 0: none
     std::string screen;                 // --screen: "" for none
     std::vector<std::string> rewards;   // --reward: loaded, failed or earned, in order
+    bool jvm = false;   // the Java host in a real VM instead of the fake host
     bool help = false;
     // Not a flag: called after each frame the script runs, saying whether a touch or key event
     // came just before it.
@@ -45,6 +48,9 @@ struct Game {
     std::function<std::string(int)> walkthrough;
     std::string tableDir;                   // the project's asset tables
     std::string builtinScript, builtinName; // the default script and its name in messages
+    // --jvm: starts the Java host (the run's missing methods hidden from the start); nullptr with
+    // the reason when it cannot. Empty when the program has none.
+    std::function<std::unique_ptr<eng::Host>(const Options&, std::string& error)> javaHost;
 };
 
 int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& err);

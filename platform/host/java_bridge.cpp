@@ -18,12 +18,6 @@ JavaBridge*& currentBridge() {
     return b;
 }
 
-// Parameter types ('I', 'Z' or 'S' for String) and the return type ('V', 'I', 'Z' or 'S').
-struct Signature {
-    std::string params;
-    char ret = 'V';
-};
-
 bool parseType(const std::string& s, size_t& at, char& out, bool allowVoid) {
     if (at >= s.size()) return false;
     const char c = s[at];
@@ -40,19 +34,6 @@ bool parseType(const std::string& s, size_t& at, char& out, bool allowVoid) {
     return false;
 }
 
-bool parseSignature(const std::string& s, Signature& sig) {
-    if (s.empty() || s[0] != '(') return false;
-    size_t at = 1;
-    while (at < s.size() && s[at] != ')') {
-        char t;
-        if (!parseType(s, at, t, false)) return false;
-        sig.params += t;
-    }
-    if (at >= s.size()) return false;
-    ++at;
-    return parseType(s, at, sig.ret, true) && at == s.size();
-}
-
 int leadingInt(const std::string& s) {
     size_t i = 0;
     while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
@@ -64,7 +45,30 @@ int leadingInt(const std::string& s) {
     return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-std::string describeArgs(const std::vector<JavaArg>& args) {
+}  // namespace
+
+bool parseJavaSignature(const std::string& s, std::string& params, char& ret) {
+    params.clear();
+    if (s.empty() || s[0] != '(') return false;
+    size_t at = 1;
+    while (at < s.size() && s[at] != ')') {
+        char t;
+        if (!parseType(s, at, t, false)) return false;
+        params += t;
+    }
+    if (at >= s.size()) return false;
+    ++at;
+    return parseType(s, at, ret, true) && at == s.size();
+}
+
+bool javaArgsMatch(const std::string& params, const std::vector<JavaArg>& args) {
+    if (params.size() != args.size()) return false;
+    for (size_t i = 0; i < args.size(); ++i)
+        if ((params[i] == 'S') != std::holds_alternative<std::string>(args[i])) return false;
+    return true;
+}
+
+std::string describeJavaArgs(const std::vector<JavaArg>& args) {
     std::string out;
     for (const auto& a : args) {
         if (!out.empty()) out += ", ";
@@ -75,7 +79,6 @@ std::string describeArgs(const std::vector<JavaArg>& args) {
     }
     return out;
 }
-}  // namespace
 
 JavaBridge& javaBridge() { return currentBridge() ? *currentBridge() : FakeHost::instance(); }
 void setJavaBridge(JavaBridge* b) { currentBridge() = b; }
@@ -84,9 +87,10 @@ FakeHost& FakeHost::instance() { return Engine::instance().host(); }
 
 bool FakeHost::findStatic(const std::string& classPath, const std::string& name, const std::string& signature,
                           JavaMethod& out) {
-    Signature sig;
+    std::string params;
+    char ret;
     const char* why = nullptr;
-    if (!parseSignature(signature, sig))
+    if (!parseJavaSignature(signature, params, ret))
         why = "unsupported signature";
     else if (missing_.count(name))
         why = "no such method";
@@ -115,18 +119,16 @@ JavaAnswer FakeHost::callStatic(const JavaMethod& m, const std::vector<JavaArg>&
     }
     const JavaMethod& found = handles_[size_t(m.handle)].method;
     calls_.push_back({simNow(), found.classPath, found.name, found.signature, args});
-    Trace::instance().add("host", found.name + "(" + describeArgs(args) + ")");
+    Trace::instance().add("host", found.name + "(" + describeJavaArgs(args) + ")");
 
-    Signature sig;
-    parseSignature(found.signature, sig);
-    bool argsMatch = sig.params.size() == args.size();
-    for (size_t i = 0; argsMatch && i < args.size(); ++i)
-        argsMatch = (sig.params[i] == 'S') == std::holds_alternative<std::string>(args[i]);
-    if (!argsMatch) log(kTag, LogLevel::Error, "arguments do not match " + found.name + found.signature);
+    std::string params;
+    char ret = 'V';
+    parseJavaSignature(found.signature, params, ret);
+    if (!javaArgsMatch(params, args)) log(kTag, LogLevel::Error, "arguments do not match " + found.name + found.signature);
 
     auto it = answers_.find(found.name);
     const bool set = it != answers_.end();
-    switch (sig.ret) {
+    switch (ret) {
         case 'V': answer.kind = JavaAnswer::Kind::Void; break;
         case 'S':
             answer.kind = JavaAnswer::Kind::String;

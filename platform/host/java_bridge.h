@@ -42,12 +42,39 @@ public:
 JavaBridge& javaBridge();
 void setJavaBridge(JavaBridge* b);  // nullptr restores the fake host
 
+// Parameter types ('I', 'Z', or 'S' for String) and return type ('V', 'I', 'Z' or 'S') of the
+// signatures both hosts take; false for any other or a malformed one.
+bool parseJavaSignature(const std::string& signature, std::string& params, char& ret);
+// Whether the arguments fit the parameter types: a string for 'S', an int for 'I' and 'Z'.
+bool javaArgsMatch(const std::string& params, const std::vector<JavaArg>& args);
+// "5, \"busView\"": arguments as the trace shows them.
+std::string describeJavaArgs(const std::vector<JavaArg>& args);
+
+// One call that reached a host.
+struct HostCall {
+    double time;
+    std::string classPath, name, signature;
+    std::vector<JavaArg> args;
+};
+
+// A host that a simulator or test drives: told what to answer, which methods to lack and which
+// native callbacks to fire, it lists the calls that reached it.
+class Host : public JavaBridge {
+public:
+    virtual void setAnswer(const std::string& name, const std::string& answer) = 0;
+    // False when this host cannot lack the method from now on.
+    virtual bool dropMethod(const std::string& name) = 0;
+    // Calls the native callback exported under this name as the host would; false when none is bound.
+    virtual bool fireNative(const std::string& exportName) = 0;
+    virtual const std::vector<HostCall>& calls() const = 0;
+};
+
 // Fake host. By default every lookup succeeds and every call answers void, "" , 0 or false by its
 // signature's return type; answers are set by method name. A method marked missing fails its
 // lookup. When methods are declared, only declared (class, name, signature) triples are found.
 // Signatures take int, boolean and String parameters and return void, int, boolean or String;
 // any other (or a malformed) signature fails its lookup. Failed lookups are logged.
-class FakeHost : public JavaBridge {
+class FakeHost : public Host {
 public:
     static FakeHost& instance();
 
@@ -59,16 +86,16 @@ public:
     void declare(const std::string& classPath, const std::string& name, const std::string& signature);
     // A string, an int (leading decimal, else 0) or a boolean ("true" or "1"; anything else false),
     // read by the method's return type.
-    void setAnswer(const std::string& name, const std::string& answer);
+    void setAnswer(const std::string& name, const std::string& answer) override;
     void setNullAnswer(const std::string& name);
     void setMissing(const std::string& name, bool missing = true);
+    bool dropMethod(const std::string& name) override {
+        setMissing(name);
+        return true;
+    }
 
-    struct Call {
-        double time;
-        std::string classPath, name, signature;
-        std::vector<JavaArg> args;
-    };
-    const std::vector<Call>& calls() const { return calls_; }
+    using Call = HostCall;
+    const std::vector<Call>& calls() const override { return calls_; }
     std::vector<Call> callsNamed(const std::string& name) const;
     int failedLookups() const { return failedLookups_; }
     int openReferences() const { return openRefs_; }  // lookups not yet released
@@ -77,7 +104,7 @@ public:
     // the real host, fireNative calls the function on the caller's thread (trace "host": "native
     // <name>"); the exported functions hand their work over to the game thread themselves.
     void registerNative(const std::string& exportName, std::function<void()> fn);
-    bool fireNative(const std::string& exportName);  // false when nothing is registered
+    bool fireNative(const std::string& exportName) override;  // false when nothing is registered
     std::vector<std::string> nativeNames() const;
 
     void reset();  // answers, missing marks, declarations and calls cleared; natives kept

@@ -18,7 +18,7 @@ namespace {
 void openAltSelect(int which) {
     auto* director = eng::Director::getInstance();
     if (which == 2) {
-        Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded();
+        Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded(nullptr, nullptr);
         director->stepFrame();  // the callback runs on the game thread at the next frame
     }
     director->replaceStack(which == 1 ? Level_Screen::createScene() : Level_Screen_New::createScene());
