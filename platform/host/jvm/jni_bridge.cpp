@@ -11,7 +11,15 @@ namespace eng {
 
 namespace {
 constexpr const char* kTag = "host";
-thread_local JavaVM* attachedTo = nullptr;  // the VM this thread attached itself to, if any
+
+// A thread that attached itself detaches when it ends, so the VM does not keep it.
+struct Attachment {
+    JavaVM* vm = nullptr;
+    ~Attachment() {
+        if (vm) vm->DetachCurrentThread();
+    }
+};
+thread_local Attachment attachment;
 }  // namespace
 
 jstring newJavaString(JNIEnv* e, const std::string& bytes) {
@@ -32,10 +40,6 @@ JniBridge::~JniBridge() {
     if (vm_->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_8) == JNI_OK)
         for (Slot& s : slots_)
             if (s.open) e->DeleteLocalRef(s.cls);
-    if (attachedTo == vm_) {
-        vm_->DetachCurrentThread();
-        attachedTo = nullptr;
-    }
 }
 
 JNIEnv* JniBridge::env() {
@@ -43,7 +47,7 @@ JNIEnv* JniBridge::env() {
     const jint got = vm_->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_8);
     if (got == JNI_OK) return e;
     if (got == JNI_EDETACHED && vm_->AttachCurrentThread(reinterpret_cast<void**>(&e), nullptr) == JNI_OK) {
-        attachedTo = vm_;
+        attachment.vm = vm_;
         return e;
     }
     log(kTag, LogLevel::Error, "this thread cannot reach the Java VM");

@@ -17,14 +17,15 @@ namespace eng {
 class JniBridge : public JavaBridge {
 public:
     explicit JniBridge(JavaVM* vm) : vm_(vm) {}
-    ~JniBridge() override;  // releases what is still looked up; detaches a thread it attached
+    ~JniBridge() override;  // releases what is still looked up
 
     bool findStatic(const std::string& classPath, const std::string& name, const std::string& signature,
                     JavaMethod& out) override;
     JavaAnswer callStatic(const JavaMethod& m, const std::vector<JavaArg>& args) override;
     void release(JavaMethod& m) override;
 
-    // The calling thread's environment; a thread the VM does not know is attached first.
+    // The calling thread's environment; a thread the VM does not know is attached first, and
+    // detached when it ends.
     JNIEnv* env();
     // Clears a pending exception; true when there was one. The first of each kind for a method is
     // logged with the exception's text.

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/bridges.h"
-#include "app/entry.h"
 #include "app/game_state.h"
 #include "app/host_methods.h"
 #include "app/tlx_native_jni.h"
 #include "sim/runner.h"
+#include "sim/the_game.h"
 #include "tests/platform/jvm/java_host_fixture.h"
 
 namespace {
@@ -70,6 +71,15 @@ TEST_F(JavaHostTest, TheGamesCallsArriveInJavaWithTheirArgumentsAndAnswers) {
     }
 }
 
+TEST_F(JavaHostTest, AThreadTheVmDoesNotKnowIsAttachedForItsCalls) {
+    host().setAnswer("Show_Level_call", "from Java");
+    std::string answer;
+    std::thread([&] { answer = AdSponsor::Show_Level_No(2); }).join();
+    EXPECT_EQ(answer, "from Java");
+    ASSERT_EQ(host().calls().size(), 1u);
+    EXPECT_EQ(host().calls()[0].args, std::vector<JavaArg>{2});
+}
+
 class Listener : public TellimaxRewardListener {
 public:
     std::vector<std::string> heard;
@@ -102,9 +112,7 @@ TEST_F(JavaHostTest, TheSimulatorPlaysAgainstTheJavaHostAndRefusesALateMissingMe
             std::ofstream f(script);
             f << text;
         }
-        sim::Game game;
-        game.hostEntry = appHostEntry;
-        game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
+        sim::Game game = sim::theGame();
         game.javaHost = [](const sim::Options& o, std::string& error) -> std::unique_ptr<eng::Host> {
             return eng::JavaHost::start({{GARAGE_JAVA_CLASSES}, o.missing}, error);
         };
