@@ -32,11 +32,19 @@ protected:
         EngineTest::SetUp();
         host().reset();
         eng::setJavaBridge(&host());
+        vmOutputMark = eng::JavaHost::vmOutput().size();
     }
     void TearDown() override {
         eng::setJavaBridge(nullptr);
+        // The VM checks every JNI call (-Xcheck:jni): any misuse is a warning in its output.
+        const std::string printed = eng::JavaHost::vmOutput().substr(vmOutputMark);
+        if (!vmWarningExpected) {
+            EXPECT_EQ(printed.find("WARNING"), std::string::npos) << printed;
+        }
         EngineTest::TearDown();
     }
+    size_t vmOutputMark = 0;
+    bool vmWarningExpected = false;  // a test that provokes one on purpose
     static eng::JavaHost& host() { return javaHost(); }
     // Log lines of the host bridge from index `from` on.
     static std::vector<std::string> hostLogFrom(size_t from) {

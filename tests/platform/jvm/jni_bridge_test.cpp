@@ -134,6 +134,7 @@ TEST_F(JavaHostTest, AHundredThousandCallsLeaveNoLocalReferenceBehind) {
     EXPECT_EQ(eng::JavaHost::vmOutput().find("local refs"), std::string::npos) << eng::JavaHost::vmOutput();
 
     // The check itself: references held by the caller are reported.
+    vmWarningExpected = true;
     JNIEnv* e = host().env();
     std::vector<jstring> held;
     for (int i = 0; i < 40; ++i) held.push_back(e->NewStringUTF("held"));
