@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/util/runtime.h"
@@ -53,6 +54,16 @@ std::string joined(const std::vector<std::string>& parts, char sep) {
 }
 
 JavaVM* startVm(const JavaHostOptions& o, std::string& error) {
+    // Without its class loader the VM would end the whole program while it starts.
+    bool loader = false;
+    for (const auto& dir : o.classPath) {
+        std::error_code ec;
+        loader = loader || std::filesystem::is_regular_file(dir + "/standin/HostLoader.class", ec);
+    }
+    if (!loader) {
+        error = "no host classes in " + joined(o.classPath, ':') + " (they are compiled by the build)";
+        return nullptr;
+    }
     Vm& v = theVm();
     if (v.vm) {
         if (v.options == o) return v.vm;

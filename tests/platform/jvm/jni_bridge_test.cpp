@@ -143,6 +143,12 @@ TEST_F(JavaHostTest, AHundredThousandCallsLeaveNoLocalReferenceBehind) {
     for (jstring s : held) e->DeleteLocalRef(s);
 }
 
+TEST(JavaHostStartTest, WithoutTheHostClassesNoVmStartsAndTheReasonIsGiven) {
+    std::string error;
+    EXPECT_EQ(eng::JavaHost::start({{"/nonexistent/classes"}, {}}, error), nullptr);
+    EXPECT_NE(error.find("no host classes in /nonexistent/classes"), std::string::npos) << error;
+}
+
 TEST(JniNameTest, ExportedNamesSplitIntoClassAndMethod) {
     const struct {
         const char* name;
