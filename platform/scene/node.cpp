@@ -45,7 +45,6 @@ Node* Node::create() {
 
 long Node::liveCount() { return g_liveNodes; }
 
-void Node::setPosition(Vec2 p) { position_ = p; }
 
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;

@@ -26,7 +26,7 @@ public:
     static long liveCount();
 
     // --- geometry -----------------------------------------------------------------------
-    void setPosition(Vec2 p);
+    void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -171,14 +171,15 @@ private:
         Action* action;   // retained; nullptr once stopped while the frame steps actions
         long startFrame;  // frame in which it was started: it first advances in a later frame
     };
+    // What the action manager reads for every node each frame sits together, beside the position.
     std::vector<ActionEntry> actions_;
     long actionSlot_ = -1;  // place in the action manager's node order, -1 when not listed
     bool actionsDirty_ = false;
+    bool running_ = false, paused_ = false;
     Vec2 position_, anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotX_ = 0, rotY_ = 0, globalZ_ = 0;
     bool visible_ = true, flipX_ = false, flipY_ = false, ignoreAnchor_ = false;
-    bool running_ = false, paused_ = false;
     uint8_t opacity_ = 255;
     Color3 color_;
     int localZ_ = 0, tag_ = -1;
