@@ -2,7 +2,6 @@
 #include <exception>
 #include <iostream>
 
-#include "platform/engine.h"
 #include "sim/runner.h"
 #include "sim/the_game.h"
 
@@ -23,11 +22,7 @@ int main(int argc, char** argv) {
             return eng::JavaHost::start({{GARAGE_JAVA_CLASSES}, o.missing}, error);
         };
 #endif
-        const int status = sim::runMain(std::vector<std::string>(argv + 1, argv + argc), game, std::cout, std::cerr);
-        // The scenes left running go while the audio engine they stop their sounds on is still
-        // there: at exit the engine's singletons go in no set order.
-        eng::resetEngine();
-        return status;
+        return sim::runMain(std::vector<std::string>(argv + 1, argv + argc), game, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "garage-sim: internal error: " << e.what() << "\n";
     } catch (...) {

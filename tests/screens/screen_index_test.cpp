@@ -29,7 +29,6 @@ Opened open(const std::string& name, int vehicle, const std::string& script) {
     std::ostringstream out, err;
     const int status = sim::run(opts, game, out, err);
     std::remove(opts.script.c_str());
-    eng::resetEngine();  // the screen goes while the audio engine it stops its sounds on is there
     return {status, err.str()};
 }
 
