@@ -38,7 +38,6 @@ T* pooled(T* a) {
 
 // a + (b - a) * t, landing exactly on b at t == 1.
 float lerp(float a, float b, double t) { return t == 1.0 ? b : float(a + (b - a) * t); }
-Vec2 lerp(Vec2 a, Vec2 b, double t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
 uint8_t lerpByte(uint8_t a, uint8_t b, double t) {
     if (t == 1.0) return b;
     const double v = std::round(a + (double(b) - a) * t);
@@ -87,48 +86,45 @@ private:
     void apply(double) override {}
 };
 
-class MoveTo final : public Timed {
-public:
-    MoveTo(Ticks d, Vec2 to) : Timed(d), to_(to) {}
-    Action* clone() const override { return pooled(new MoveTo(duration_, to_)); }
-
-private:
-    void started() override { from_ = target_->getPosition(); }
-    void apply(double t) override { target_->setPosition(lerp(from_, to_, t)); }
-    Vec2 from_, to_;
-};
-
-// Position = start + offset(t), where the start follows every move made by others since the last
-// step: several relative actions on one node add up.
+// Every position action adds the change of its own offset since its last step to wherever the
+// node is now, so moves, jumps and paths on one node add up, and a position set meanwhile (a
+// finger) is carried on. The base (the start plus what others moved) is kept in doubles, so the
+// last step lands exactly on start + offset(1) when nothing else moves the node.
 class PathBy : public Timed {
 public:
     using Timed::Timed;
 
 protected:
-    virtual Vec2 offset(double t) const = 0;
-    virtual void prepare() {}
+    struct Offset {
+        double x = 0, y = 0;
+    };
+    virtual Offset offset(double t) const = 0;
+    // Fixes the whole offset once the start position is known.
+    virtual void prepare(Vec2 start) = 0;
     void started() override {
-        start_ = prev_ = target_->getPosition();
-        prepare();
+        last_ = target_->getPosition();
+        baseX_ = last_.x;
+        baseY_ = last_.y;
+        prepare(last_);
     }
     void apply(double t) override {
-        start_ += target_->getPosition() - prev_;
-        prev_ = start_ + offset(t);
-        target_->setPosition(prev_);
+        const Vec2 now = target_->getPosition();
+        baseX_ += double(now.x) - double(last_.x);
+        baseY_ += double(now.y) - double(last_.y);
+        const Offset o = offset(t);
+        last_ = Vec2(float(baseX_ + o.x), float(baseY_ + o.y));
+        target_->setPosition(last_);
     }
-    Vec2 start_, prev_;
-};
-
-class MoveBy final : public PathBy {
-public:
-    MoveBy(Ticks d, Vec2 delta) : PathBy(d), delta_(delta) {}
-    Action* clone() const override { return pooled(new MoveBy(duration_, delta_)); }
+    static Offset between(Vec2 from, Vec2 to) { return {double(to.x) - from.x, double(to.y) - from.y}; }
+    static Offset of(Vec2 v) { return {v.x, v.y}; }
 
 private:
-    Vec2 offset(double t) const override { return t == 1.0 ? delta_ : Vec2(float(delta_.x * t), float(delta_.y * t)); }
-    Vec2 delta_;
+    double baseX_ = 0, baseY_ = 0;
+    Vec2 last_;  // the position this action set last
 };
 
+// A straight move is a jump with no arcs. A "to" form works out its whole offset, target minus
+// position, when it starts.
 class Jump final : public PathBy {
 public:
     Jump(Ticks d, Vec2 v, float height, int jumps, bool absolute)
@@ -136,17 +132,17 @@ public:
     Action* clone() const override { return pooled(new Jump(duration_, v_, height_, jumps_, absolute_)); }
 
 private:
-    void prepare() override { delta_ = absolute_ ? v_ - start_ : v_; }
-    Vec2 offset(double t) const override {
-        if (t == 1.0) return delta_;
+    void prepare(Vec2 start) override { delta_ = absolute_ ? between(start, v_) : of(v_); }
+    Offset offset(double t) const override {
         double arc = 0;
-        if (jumps_ > 0) {
+        if (jumps_ > 0 && t != 1.0) {
             const double f = t * jumps_ - std::floor(t * jumps_);
             arc = height_ * 4 * f * (1 - f);
         }
-        return {float(delta_.x * t), float(delta_.y * t + arc)};
+        return {delta_.x * t, delta_.y * t + arc};
     }
-    Vec2 v_, delta_;
+    Vec2 v_;
+    Offset delta_;
     float height_;
     int jumps_;
     bool absolute_;
@@ -158,24 +154,22 @@ public:
     Action* clone() const override { return pooled(new BezierPath(duration_, b_, absolute_)); }
 
 private:
-    void prepare() override {
-        rel_ = b_;
-        if (absolute_) {
-            rel_.control1 -= start_;
-            rel_.control2 -= start_;
-            rel_.end -= start_;
-        }
+    void prepare(Vec2 start) override {
+        const Vec2 origin = absolute_ ? start : Vec2();
+        c1_ = between(origin, b_.control1);
+        c2_ = between(origin, b_.control2);
+        end_ = between(origin, b_.end);
     }
-    static float cubic(float p1, float p2, float p3, double t) {
+    static double cubic(double p1, double p2, double p3, double t) {
         const double u = 1 - t;
-        return float(3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3);
+        return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
     }
-    Vec2 offset(double t) const override {
-        if (t == 1.0) return rel_.end;
-        return {cubic(rel_.control1.x, rel_.control2.x, rel_.end.x, t),
-                cubic(rel_.control1.y, rel_.control2.y, rel_.end.y, t)};
+    Offset offset(double t) const override {
+        if (t == 1.0) return end_;
+        return {cubic(c1_.x, c2_.x, end_.x, t), cubic(c1_.y, c2_.y, end_.y, t)};
     }
-    Bezier b_, rel_;
+    Bezier b_;
+    Offset c1_, c2_, end_;
     bool absolute_;
 };
 
@@ -767,8 +761,8 @@ Action* ease(Action* a, Curve c, double rate = 0) { return a ? pooled(new Ease(a
 
 // --- factories ------------------------------------------------------------------------------------
 
-Action* moveTo(float s, Vec2 to) { return pooled(new MoveTo(secondsToTicks(s), to)); }
-Action* moveBy(float s, Vec2 delta) { return pooled(new MoveBy(secondsToTicks(s), delta)); }
+Action* moveTo(float s, Vec2 to) { return pooled(new Jump(secondsToTicks(s), to, 0, 0, true)); }
+Action* moveBy(float s, Vec2 delta) { return pooled(new Jump(secondsToTicks(s), delta, 0, 0, false)); }
 Action* jumpTo(float s, Vec2 to, float h, int jumps) { return pooled(new Jump(secondsToTicks(s), to, h, jumps, true)); }
 Action* jumpBy(float s, Vec2 d, float h, int jumps) { return pooled(new Jump(secondsToTicks(s), d, h, jumps, false)); }
 Action* bezierTo(float s, Bezier b) { return pooled(new BezierPath(secondsToTicks(s), b, true)); }

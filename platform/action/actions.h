@@ -59,9 +59,12 @@ protected:
 };
 
 // --- movement -----------------------------------------------------------------------------
-// Relative actions (moveBy, jumpBy, jumpTo, bezierBy, bezierTo, rotateBy) add the change since
-// their last step, so several on one node combine, also with a finger that moves the node. moveTo
-// and the other "to" actions interpolate from the value at their start to the end value.
+// Every position action adds the change of its own offset since its last step to the node's
+// current position: moves, jumps and bezier paths on one node add up, started together or apart,
+// and a position set meanwhile (a finger, a handler) is carried on. The "to" forms work out their
+// whole offset (target minus position) when they start, so alone they end exactly on the target,
+// and a move to with a jump in place hops onto it. rotateBy adds up the same way; the other "to"
+// actions interpolate from the value at their start to the end value.
 Action* moveTo(float seconds, Vec2 to);
 Action* moveBy(float seconds, Vec2 delta);
 Action* jumpTo(float seconds, Vec2 to, float height, int jumps);  // jumps 0 travels straight

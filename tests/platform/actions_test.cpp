@@ -237,6 +237,124 @@ TEST_F(ActionTest, RelativeMovesCombineWithEachOtherAndWithAFinger) {
     EXPECT_NEAR(node->getPositionY(), 50, 1e-3);
 }
 
+// A move to with a jump in place, however started: the wheel rolls from (80, 60) onto (270, 170),
+// at the top of its first hop at a quarter of the time, on the ground half way, on the target at
+// the end.
+struct HopCase {
+    const char* name;
+    std::function<void(Node*)> start;
+};
+
+class MoveToWithAJump : public ActionTest, public testing::WithParamInterface<HopCase> {};
+
+TEST_P(MoveToWithAJump, HopsOntoTheTarget) {
+    node->setPosition(80, 60);
+    GetParam().start(node);
+    runFrames(15);
+    EXPECT_NEAR(node->getPositionX(), 80 + 190 * 0.25, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), 60 + 110 * 0.25 + 10, 1e-3);
+    runFrames(15);
+    EXPECT_NEAR(node->getPositionY(), 60 + 110 * 0.5, 1e-3);
+    EXPECT_EQ(runUntilIdle(node), 30);
+    EXPECT_EQ(node->getPosition(), Vec2(270, 170));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, MoveToWithAJump,
+    testing::Values(
+        HopCase{"spawn", [](Node* n) { n->runAction(spawn({moveTo(1, Vec2(270, 170)), jumpBy(1, Vec2(), 10, 2)})); }},
+        HopCase{"spawn_jump_first",
+                [](Node* n) { n->runAction(spawn({jumpBy(1, Vec2(), 10, 2), moveTo(1, Vec2(270, 170))})); }},
+        HopCase{"two_runs",
+                [](Node* n) {
+                    n->runAction(moveTo(1, Vec2(270, 170)));
+                    n->runAction(jumpBy(1, Vec2(), 10, 2));
+                }},
+        HopCase{"after_a_wait_in_a_sequence", [](Node* n) {
+                    n->runAction(sequence({delay(0), spawn({moveTo(1, Vec2(270, 170)), jumpBy(1, Vec2(), 10, 2)})}));
+                }}),
+    [](const testing::TestParamInfo<HopCase>& i) { return std::string(i.param.name); });
+
+// Position actions on one node add up, whether started together or apart, and a position set
+// meanwhile is carried on by every move still running.
+struct SumCase {
+    const char* name;
+    std::function<void(Node*)> start;      // at frame 0
+    std::function<void(Node*)> halfWay;    // after 30 frames
+    Vec2 end;                              // after 60 more
+};
+
+class PositionActionsAddUp : public ActionTest, public testing::WithParamInterface<SumCase> {};
+
+TEST_P(PositionActionsAddUp, EndWhereTheirOffsetsSumTo) {
+    GetParam().start(node);
+    runFrames(30);
+    if (GetParam().halfWay) GetParam().halfWay(node);
+    runFrames(60);
+    EXPECT_NEAR(node->getPositionX(), GetParam().end.x, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), GetParam().end.y, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, PositionActionsAddUp,
+    testing::Values(
+        SumCase{"two_move_bys",
+                [](Node* n) {
+                    n->runAction(moveBy(1, Vec2(100, 0)));
+                    n->runAction(moveBy(1, Vec2(0, 50)));
+                },
+                nullptr, Vec2(100, 50)},
+        SumCase{"move_to_and_move_by",
+                [](Node* n) {
+                    n->runAction(moveTo(1, Vec2(100, 0)));
+                    n->runAction(moveBy(1, Vec2(0, 50)));
+                },
+                nullptr, Vec2(100, 50)},
+        SumCase{"move_to_moved_by_a_finger_half_way",
+                [](Node* n) { n->runAction(moveTo(1, Vec2(100, 0))); },
+                [](Node* n) { n->setPosition(n->getPosition() + Vec2(-40, 10)); }, Vec2(60, 10)},
+        SumCase{"move_to_started_half_way_through_a_move_by",
+                [](Node* n) { n->runAction(moveBy(1, Vec2(100, 0))); },
+                [](Node* n) { n->runAction(moveTo(0.5f, Vec2(0, 20))); }, Vec2(50, 20)},
+        SumCase{"bezier_to_and_move_to_with_a_finger",
+                [](Node* n) {
+                    n->runAction(bezierTo(1, {{0, 80}, {60, 80}, {60, 0}}));
+                    n->runAction(moveTo(1.5f, Vec2(0, -30)));
+                },
+                [](Node* n) { n->setPosition(n->getPosition() + Vec2(5, 5)); }, Vec2(65, -25)},
+        SumCase{"a_to_action_takes_its_offset_at_its_start",
+                [](Node* n) { n->runAction(sequence({moveBy(0.5f, Vec2(10, 0)), moveTo(0.5f, Vec2(40, 40))})); },
+                [](Node* n) { n->setPosition(n->getPosition() + Vec2(0, 100)); }, Vec2(40, 140)}),
+    [](const testing::TestParamInfo<SumCase>& i) { return std::string(i.param.name); });
+
+// A touch handler that puts the node under the finger while a move to runs: the move carries on
+// from the finger's point with what is left of its offset.
+TEST_F(ActionTest, TouchHandlerPositionDuringAMoveToIsKept) {
+    node->setContentSize(Size(1024, 768));
+    TouchListener* l = TouchListener::create();
+    l->onBegan = [](Touch*) { return true; };
+    l->onMoved = [this](Touch* t) { node->setPosition(t->getLocation()); };
+    node->addTouchListener(l);
+    node->runAction(moveTo(1, Vec2(120, 60)));
+    runFrames(29);
+    testing_support::touchDown(Vec2(500, 400));
+    testing_support::touchMove(Vec2(300, 200));  // frame 31: the handler, then the move's step
+    runFrames(29);
+    EXPECT_NEAR(node->getPositionX(), 300 + 120 * 30 / 60.0, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), 200 + 60 * 30 / 60.0, 1e-3);
+}
+
+// Time left over by a move to that ends inside a frame goes into the next one, which starts from
+// the exact end of the first.
+TEST_F(ActionTest, MoveToCarriesLeftoverTimeIntoTheNextMove) {
+    node->runAction(sequence({moveTo(0.025f, Vec2(30, 0)), moveTo(0.025f, Vec2(30, 90))}));
+    runFrames(2);  // 1.5 frames of the first, half a frame of the second
+    EXPECT_NEAR(node->getPositionX(), 30, 1e-4);
+    EXPECT_NEAR(node->getPositionY(), 30, 1e-3);
+    runFrames(1);
+    EXPECT_EQ(node->getPosition(), Vec2(30, 90));
+}
+
 TEST_F(ActionTest, JumpArcsAndJumpCountZeroTravelsStraight) {
     Node* a = Node::create();
     Node* b = Node::create();
