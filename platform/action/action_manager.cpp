@@ -84,14 +84,16 @@ void ActionManager::advance(Ticks dt) {
         if (!node || node->actions_.empty() || !node->isActive()) continue;
         node->retain();  // a closure may remove the node from its parent
         compact(node);
+        // While actions step nothing shrinks the list (stopped entries only become nullptr), and
+        // actions started meanwhile go to its end: the first `count` entries stay in place.
         const size_t count = node->actions_.size();
-        for (size_t j = 0; j < count && j < node->actions_.size(); ++j) {
+        for (size_t j = 0; j < count; ++j) {
             Action* a = node->actions_[j].action;
             if (!a || node->actions_[j].startFrame >= frame) continue;
             if (!node->isActive()) break;  // a closure paused the node or took it off the stage
             a->retain();  // alive until its step returns, even if a closure stops it
             a->advance(dt);
-            if (a->isDone() && j < node->actions_.size() && node->actions_[j].action == a) {
+            if (a->isDone() && node->actions_[j].action == a) {
                 node->actions_[j].action = nullptr;
                 node->actionsDirty_ = true;
                 a->release();

@@ -67,7 +67,7 @@ public:
             overshoot_ = elapsed_ - duration_;
         }
     }
-    void update(double t) override {
+    void update(double t) final {  // final: advance calls it directly
         if (target_) apply(t);
     }
 
@@ -329,7 +329,7 @@ public:
         done_ = true;
         overshoot_ = dt;
     }
-    void update(double) override {
+    void update(double) final {
         if (fired_ || !target_) return;
         fired_ = true;
         fire();

@@ -35,8 +35,9 @@ public:
     // Whole duration in ticks (0 for instant actions, -1 for actions that never end).
     virtual Ticks durationTicks() const = 0;
     float duration() const { return float(durationTicks()) / float(kTicksPerSecond); }
-    // Finished, or stopped (a stopped action never runs another step or closure).
-    virtual bool isDone() const { return done_ || cancelled_; }
+    // Finished, or stopped (a stopped action never runs another step or closure). Not virtual:
+    // every step of every action asks it.
+    bool isDone() const { return done_ || cancelled_; }
     // A fresh, unstarted copy (repeats restart their inner action from copies or by restart()).
     virtual Action* clone() const = 0;
 
