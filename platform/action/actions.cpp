@@ -418,6 +418,7 @@ public:
             else total_ += d;
         }
         lastT_.assign(steps_.size(), kNotYet);
+        current_ = steps_.empty() ? nullptr : steps_[0].get();
     }
     Ticks durationTicks() const override { return total_; }
     Action* clone() const override { return pooled(new Sequence(cloneAll(steps_))); }
@@ -427,7 +428,8 @@ public:
         cur_ = processed_ = 0;
         reach_ = 0;
         std::fill(lastT_.begin(), lastT_.end(), kNotYet);
-        if (!steps_.empty()) steps_[0]->startWithTarget(t);
+        current_ = steps_.empty() ? nullptr : steps_[0].get();
+        if (current_) current_->startWithTarget(t);
     }
 
     // Plain time: each step gets the time the one before left over.
@@ -439,7 +441,7 @@ public:
             return;
         }
         for (;;) {
-            Action* s = steps_[cur_].get();
+            Action* s = current_;
             s->advance(dt);
             if (cancelled_ || !s->isDone()) return;
             dt = s->overshoot();
@@ -448,7 +450,8 @@ public:
                 overshoot_ = dt;
                 return;
             }
-            steps_[++cur_]->startWithTarget(target_);
+            current_ = steps_[++cur_].get();
+            current_->startWithTarget(target_);
         }
     }
 
@@ -510,11 +513,13 @@ private:
         if (lastT_[j] != 1.0) set(j, 1.0);
     }
 
+    // The step that plain time runs, first: each frame reads it with no trip through steps_.
+    Action* current_ = nullptr;
+    size_t cur_ = 0, processed_ = 0;
     std::vector<RefPtr<Action>> steps_;
     std::vector<Ticks> start_;
     std::vector<double> lastT_;
     Ticks total_ = 0;
-    size_t cur_ = 0, processed_ = 0;
     double reach_ = 0;
 };
 
