@@ -98,7 +98,6 @@ protected:
     struct Offset {
         double x = 0, y = 0;
     };
-    virtual Offset offset(double t) const = 0;
     // Fixes the whole offset once the start position is known.
     virtual void prepare(Vec2 start) = 0;
     void started() override {
@@ -107,11 +106,12 @@ protected:
         baseY_ = last_.y;
         prepare(last_);
     }
-    void apply(double t) override {
+    // The step to the offset o: each kind's apply calls it with its own offset(t), with no
+    // second virtual call on the frame path.
+    void place(const Offset& o) {
         const Vec2 now = target_->getPosition();
         baseX_ += double(now.x) - double(last_.x);
         baseY_ += double(now.y) - double(last_.y);
-        const Offset o = offset(t);
         last_ = Vec2(float(baseX_ + o.x), float(baseY_ + o.y));
         target_->setPosition(last_);
     }
@@ -133,7 +133,8 @@ public:
 
 private:
     void prepare(Vec2 start) override { delta_ = absolute_ ? between(start, v_) : of(v_); }
-    Offset offset(double t) const override {
+    void apply(double t) override { place(offset(t)); }
+    Offset offset(double t) const {
         double arc = 0;
         if (jumps_ > 0 && t != 1.0) {
             const double f = t * jumps_ - std::floor(t * jumps_);
@@ -164,7 +165,8 @@ private:
         const double u = 1 - t;
         return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
     }
-    Offset offset(double t) const override {
+    void apply(double t) override { place(offset(t)); }
+    Offset offset(double t) const {
         if (t == 1.0) return end_;
         return {cubic(c1_.x, c2_.x, end_.x, t), cubic(c1_.y, c2_.y, end_.y, t)};
     }
