@@ -80,6 +80,11 @@ int leadingInteger(const std::string& answer) {
     return v;  // saturated, or 0 when there is no number
 }
 
+int moreAppsSwitch(const std::string& answer) {
+    int value = 1;
+    return parseLeadingInteger(answer, value) ? value : 1;
+}
+
 PixelRect iconAdPixels(float x, float y, float w, float h) {
     eng::Size surface(1024, 768);
     if (auto* view = eng::Director::getInstance()->getGLView()) surface = view->getSurfaceSize();

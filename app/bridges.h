@@ -69,6 +69,9 @@ bool stringBoolean(const std::string& answer);
 int leadingInteger(const std::string& answer);
 // Leading decimal integer of a host answer when there is one that fits an int.
 bool parseLeadingInteger(const std::string& answer, int& out);
+// The more-apps switch read from the host's answer: 0 hides every more-apps button; no answer, or
+// no number that fits an int, shows them (1).
+int moreAppsSwitch(const std::string& answer);
 
 // The host's reward callbacks: the static native methods of "com/sdk/tellimax/TellimaxRewardedAdmob",
 // exported under the names the VM looks them up by.

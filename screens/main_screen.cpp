@@ -37,10 +37,7 @@ bool Main_Screen::init() {
     using namespace eng;
     auto& audio = AudioEngine::instance();
 
-    // More-apps switch: no answer (or no number that fits) shows more apps.
-    const std::string answer = AdSponsor::Show_Level_No(0);
-    int value = 1;
-    FullAdCheck = (!answer.empty() && parseLeadingInteger(answer, value)) ? value : 1;
+    FullAdCheck = moreAppsSwitch(AdSponsor::Show_Level_No(0));
 
     Tellimax::removeTellimaxRewardListener();
 

@@ -1,8 +1,9 @@
-# Sourced by tools/test and tools/play: installs the Debian packages the build needs when they are
-# missing (as root), or says which ones to install.
+# Sourced by the tools: installs the Debian packages the build needs (or the ones named) when they
+# are missing (as root), or says which ones to install.
 garage_need_packages() {
     local need=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
                 openjdk-17-jdk-headless) missing=() p
+    (($#)) && need=("$@")
     for p in "${need[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done

@@ -19,18 +19,18 @@ constexpr double kMaxNumber = 1e6;
 constexpr std::streamsize kHeaderBytes = 1 << 20;
 
 // Plain loops over the characters: find_first_of and its kin search the set once per character.
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }  // as stream extraction
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Words of a line split as stream extraction splits them; the vector is reused line after line.
+// Words of a line split at spaces and tabs alone, as trim and middle see them (any other control
+// character is part of a word); the vector is reused line after line.
 void tokens(std::string_view line, std::vector<std::string_view>& out) {
     out.clear();
     const char *p = line.data(), *end = p + line.size();
     for (;;) {
-        while (p != end && isSpace(*p)) ++p;
+        while (p != end && isBlank(*p)) ++p;
         if (p == end) return;
         const char* word = p;
-        while (p != end && !isSpace(*p)) ++p;
+        while (p != end && !isBlank(*p)) ++p;
         out.emplace_back(word, size_t(p - word));
     }
 }
@@ -195,7 +195,12 @@ bool Assets::loadTable(const std::string& path) {
     std::string text;
     char chunk[1 << 14];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, size_t(in.gcount()));
-    tablePath_ = &path;
+    loadTableText(text, path);
+    return true;
+}
+
+void Assets::loadTableText(const std::string& text, const std::string& name) {
+    tablePath_ = &name;
     tableLine_ = 0;
     for (size_t at = 0; at < text.size();) {
         const size_t nl = std::min(text.find('\n', at), text.size());
@@ -209,7 +214,6 @@ bool Assets::loadTable(const std::string& path) {
         if (!parseLine(body, why)) log(kTag, LogLevel::Warn, where() + ": " + why + " (line skipped)");
     }
     tablePath_ = nullptr;
-    return true;
 }
 
 bool Assets::loadTableDir(const std::string& dir) {

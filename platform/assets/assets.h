@@ -31,6 +31,8 @@ public:
     // another size, is reported with its file and line number; a bad line is skipped, a later size
     // wins. Returns false when the file is missing.
     bool loadTable(const std::string& path);
+    // The same for a table's text; `name` stands for its file in the reports.
+    void loadTableText(const std::string& text, const std::string& name);
     // Loads every *.txt file in a folder, in name order.
     bool loadTableDir(const std::string& dir);
 

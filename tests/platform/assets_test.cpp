@@ -89,6 +89,31 @@ TEST_F(AssetsTest, TableLinesWithSpacesCommentsAndBadLinesReportedByFileAndLine)
     EXPECT_FALSE(assets.loadTable((dir / "none.txt").string()));
 }
 
+TEST_F(AssetsTest, ControlCharactersOtherThanSpaceAndTabArePartOfWords) {
+    // Lines of nothing but such characters were once read past the end of their word list.
+    const std::pair<const char*, const char*> skipped[] = {
+        {"\v\n", "unknown kind \"\v\""},
+        {"\f\r\n", "unknown kind \"\f\""},
+        {"\vpicture x.png 1 1\n", "unknown kind"},
+        {"picture \v 1 1\n", nullptr},  // a name of one control character is a name
+        {"sound\vs.mp3 1\n", "unknown kind"},
+    };
+    for (auto [text, why] : skipped) {
+        clearLog();
+        assets.loadTableText(text, "t.txt");
+        const auto w = warnings();
+        if (!why) {
+            EXPECT_TRUE(w.empty()) << text;
+            continue;
+        }
+        ASSERT_EQ(w.size(), 1u) << text;
+        EXPECT_NE(w[0].find(std::string("t.txt:1: ") + why), std::string::npos) << w[0];
+    }
+    EXPECT_EQ(assets.pictureSize("\v"), Size(1, 1));
+    assets.loadTableText("picture a\vb.png 3 4\n", "t.txt");
+    EXPECT_EQ(assets.pictureSize("a\vb.png"), Size(3, 4));
+}
+
 TEST_F(AssetsTest, TableFolderLoadsInNameOrderAndReportsConflictingSizes) {
     write("tables/b.txt", "picture p.png 30 30\n");
     write("tables/a.txt", "picture p.png 20 20\nsound s.mp3 2\n");
