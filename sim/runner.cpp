@@ -472,6 +472,11 @@ int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& 
     return status;
 }
 
+int play(const std::vector<Command>& script, const Options& opts, const std::string& name, std::ostream& err) {
+    Session session(opts, name, err, FakeHost::instance());
+    return session.play(script);
+}
+
 int runMain(const std::vector<std::string>& args, const Game& game, std::ostream& out, std::ostream& err) {
     Options opts;
     std::string error;

@@ -55,6 +55,11 @@ struct Game {
 
 int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& err);
 
+struct Command;
+// Plays commands on the game as it runs now, with no reset and no start-up: what run does once the
+// game is up, on the fake host. `opts.until` applies; `name` stands for the script in messages. Same status as run.
+int play(const std::vector<Command>& script, const Options& opts, const std::string& name, std::ostream& err);
+
 // Flags, start-up and script in one: what main does.
 int runMain(const std::vector<std::string>& args, const Game& game, std::ostream& out, std::ostream& err);
 

@@ -40,6 +40,8 @@ public:
         float volume;
     };
     const std::vector<Op>& log() const { return log_; }
+    // Forgets the log (a long run's record); the sounds play on.
+    void clearLog() { log_.clear(); }
 
     // Engine side: called once per frame with the frame's time in seconds.
     void update(double nowSeconds);

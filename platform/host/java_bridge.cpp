@@ -202,6 +202,11 @@ std::vector<std::string> FakeHost::nativeNames() const {
     return out;
 }
 
+void FakeHost::clearCalls() {
+    calls_.clear();
+    if (openRefs_ == 0) handles_.clear();
+}
+
 void FakeHost::reset() {
     answers_.clear();
     missing_.clear();

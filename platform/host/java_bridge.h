@@ -108,6 +108,9 @@ public:
     std::vector<std::string> nativeNames() const;
 
     void reset();  // answers, missing marks, declarations and calls cleared; natives kept
+    // Forgets the record of calls (a long run's record), and of lookups once none is left open;
+    // answers, missing marks and declarations stay.
+    void clearCalls();
 
 private:
     friend class Engine;
