@@ -1,0 +1,22 @@
+// A player that does only what the hint hand shows: the drag from where a moving hand starts to
+// where it ends (held and rubbed there), a tap where a still hand shows, a tap and a rub on a part
+// a ring marker spins on; it waits while no hint shows and taps the next button's place once the
+// hints have been gone a while. Every move it makes is a script line, so its play replays exactly.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace monkey {
+
+struct FollowResult {
+    bool finished = false;  // the level left for the loading screen (or the level had been left)
+    std::string stuck;      // why the follower gave up: no hint for long, a move that does nothing
+    long moves = 0;
+};
+
+// `inLevel` says whether the level (or a screen pushed over it) is still up; `play` plays script
+// lines on the running game and adds them to the run's script.
+FollowResult follow(const std::string& levelScene, const std::function<bool()>& inLevel,
+                    const std::function<void(const std::string&)>& play);
+
+}  // namespace monkey

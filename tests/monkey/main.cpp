@@ -1,0 +1,92 @@
+// garage-monkey RUNS EVENTS [SEED] [--out DIR] [--level N] [--no-follow] [--from-arrival]: deep random play over
+// every level (or one), in this process. Each failing run's script is kept in DIR with its seed in
+// its name and replays with the garage-sim flags of its first line.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "tests/monkey/monkey.h"
+#include "tests/support/levels.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: garage-monkey RUNS EVENTS [SEED] [--out DIR] [--level N] [--no-follow] [--from-arrival]\n";
+    return 2;
+}
+
+bool number(const char* s, unsigned long long& out) {
+    char* end = nullptr;
+    out = std::strtoull(s, &end, 10);
+    return *s && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> pos;
+    std::string out = "monkey-failures";
+    int only = 0;
+    bool follow = true, fromArrival = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else if (a == "--level" && i + 1 < argc) {
+            only = std::atoi(argv[++i]);
+            if (only < 1 || only > 10) return usage();
+        } else if (a == "--from-arrival") {
+            fromArrival = true;
+        } else if (a == "--no-follow") {
+            follow = false;
+        } else if (!a.empty() && a[0] != '-') {
+            pos.push_back(a);
+        } else {
+            return usage();
+        }
+    }
+    unsigned long long runs = 0, events = 0, seed = 1;
+    if (pos.size() < 2 || pos.size() > 3 || !number(pos[0].c_str(), runs) || !number(pos[1].c_str(), events) ||
+        (pos.size() == 3 && !number(pos[2].c_str(), seed)))
+        return usage();
+    std::filesystem::create_directories(out);
+
+    std::map<std::string, long> leftFor;
+    long played = 0, eventCount = 0, finished = 0, leftEarly = 0, expectFailed = 0, faults = 0, stuck = 0;
+    for (unsigned long long i = 0; i < runs; ++i) {
+        monkey::Run run;
+        run.vehicle = only ? only : int(i % 10) + 1;
+        run.seed = seed * 1000003ULL + i;
+        run.events = int(events);
+        run.follow = follow;
+        run.fromArrival = fromArrival;
+        const std::string name = std::string(testing_support::levelOf(run.vehicle).folder) + "-" + std::to_string(run.seed);
+        run.scratch = out + "/" + name;
+        const monkey::Result r = monkey::play(run);
+        ++played;
+        eventCount += r.events;
+        finished += r.finished;
+        leftEarly += r.leftEarly;
+        if (r.leftEarly) ++leftFor[r.leftFor];
+        expectFailed += r.status == 1;
+        if (!r.fault.empty() || !r.stuck.empty()) {
+            faults += !r.fault.empty();
+            stuck += !r.stuck.empty();
+            std::cout << (r.fault.empty() ? "STUCK " : "FAULT ") << name << ": " << (r.fault.empty() ? r.stuck : r.fault)
+                      << "\n  replay: cp " << run.scratch << ".start.settings "
+                      << run.scratch << ".settings && garage-sim --script " << run.scratch << ".sim --vehicle "
+                      << run.vehicle << " --settings " << run.scratch << ".settings\n";
+        } else {
+            for (const char* ext : {".sim", ".settings", ".start.settings", ".svg"}) std::filesystem::remove(run.scratch + ext);
+        }
+    }
+    std::cout << "monkey: " << played << " runs, " << eventCount << " random events, " << leftEarly
+              << " left the level during random play (";
+    for (const auto& [screen, n] : leftFor) std::cout << (screen == leftFor.begin()->first ? "" : ", ") << screen << " " << n;
+    std::cout << "), " << expectFailed << " with a walkthrough expect not held, "
+              << finished << " finished by the hint follower, " << stuck << " stuck, " << faults << " faults\n";
+    return faults ? 1 : 0;
+}

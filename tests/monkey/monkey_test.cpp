@@ -1,0 +1,52 @@
+// Deep random play in every level with the invariants checked after every run: 30 runs a level of
+// 150 random events each, the hint follower after every fifth (more on demand: tools/monkey RUNS
+// EVENTS [SEED]). A run takes about 0.4 s under the sanitizers, 4 s with the follower.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "tests/monkey/monkey.h"
+#include "tests/support/engine_fixture.h"
+#include "tests/support/levels.h"
+
+namespace {
+
+using testing_support::LevelInfo;
+
+constexpr int kRuns = 30, kEvents = 150, kFollowEvery = 5;
+
+// Settings are written through with fsync: a memory-backed folder keeps the runs quick.
+std::string scratch(const std::string& name) {
+    if (::access("/dev/shm", W_OK) == 0) return "/dev/shm/garage_" + std::to_string(::getpid()) + "_" + name;
+    return testing_support::scratchPath(name);
+}
+
+class DeepRandomPlay : public ::testing::TestWithParam<LevelInfo> {};
+
+TEST_P(DeepRandomPlay, EveryRunKeepsTheInvariants) {
+    const LevelInfo& level = GetParam();
+    int followed = 0, finished = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        monkey::Run run;
+        run.vehicle = level.vehicle;
+        run.seed = uint64_t(level.vehicle) * 1000 + uint64_t(i);
+        run.events = kEvents;
+        run.follow = i % kFollowEvery == 0;
+        run.scratch = scratch(std::string("monkey_") + level.folder + "_" + std::to_string(run.seed));
+        const monkey::Result r = monkey::play(run);
+        EXPECT_EQ(r.fault, "") << "seed " << run.seed << ", script kept in " << run.scratch << ".sim";
+        followed += run.follow;
+        finished += r.finished;
+        if (!r.stuck.empty()) std::printf("hint follower stuck, seed %llu: %s\n", (unsigned long long)run.seed, r.stuck.c_str());
+        if (r.fault.empty())
+            for (const char* ext : {".sim", ".settings", ".start.settings", ".svg"}) std::remove((run.scratch + ext).c_str());
+    }
+    std::printf("%s: %d runs, %d followed by the hints, %d finished\n", level.folder, kRuns, followed, finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, DeepRandomPlay, ::testing::ValuesIn(testing_support::kLevels),
+                         [](const auto& info) { return std::string(info.param.folder); });
+
+}  // namespace
