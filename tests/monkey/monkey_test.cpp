@@ -46,7 +46,7 @@ TEST_P(DeepRandomPlay, EveryRunKeepsTheInvariants) {
     std::printf("%s: %d runs, %d followed by the hints, %d finished\n", level.folder, kRuns, followed, finished);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, DeepRandomPlay, ::testing::ValuesIn(testing_support::kLevels),
+INSTANTIATE_TEST_SUITE_P(AllLevels, DeepRandomPlay, ::testing::ValuesIn(testing_support::allLevels()),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace

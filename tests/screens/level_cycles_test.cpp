@@ -91,7 +91,7 @@ TEST_P(LevelTrips, EveryTripLeavesTheNodesAndTheHeapAsTheyWere) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelTrips, ::testing::ValuesIn(kLevels),
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelTrips, ::testing::ValuesIn(allLevels()),
                          [](const auto& info) { return std::string(info.param.folder); });
 
 }  // namespace

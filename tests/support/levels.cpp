@@ -5,9 +5,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "levels/catalog.h"
+
 namespace testing_support {
 
-const LevelInfo& levelOf(int vehicle) { return kLevels.at(size_t(vehicle - 1)); }
+const std::vector<LevelInfo>& allLevels() {
+    static const std::vector<LevelInfo> all = [] {
+        std::vector<LevelInfo> out;
+        for (int v = 1; const levels::Level* l = levels::level(v); ++v) out.push_back({v, l->name, l->screen});
+        return out;
+    }();
+    return all;
+}
+
+const LevelInfo& levelOf(int vehicle) { return allLevels().at(size_t(vehicle - 1)); }
 
 std::vector<sim::Command> script(const std::string& text) {
     std::vector<sim::Command> out;

@@ -1,6 +1,5 @@
 // The ten repair levels as the tests reach them: vehicle number, folder, running scene's name.
 #pragma once
-#include <array>
 #include <string>
 #include <vector>
 
@@ -14,19 +13,8 @@ struct LevelInfo {
     const char* scene;
 };
 
-inline constexpr std::array<LevelInfo, 10> kLevels = {{
-    {1, "ambulance", "AmbulanceView"},
-    {2, "firetruck", "Fire_Truck"},
-    {3, "bus", "busView"},
-    {4, "smallcar", "car_1_view"},
-    {5, "sportscar", "Sports_Car"},
-    {6, "car", "Car_View"},
-    {7, "icecreamvan", "VanView"},
-    {8, "autorickshaw", "Auto"},
-    {9, "scooter", "Scooter_View"},
-    {10, "truck", "truck"},
-}};
-
+// The ten repair levels, from the game's level catalog.
+const std::vector<LevelInfo>& allLevels();
 const LevelInfo& levelOf(int vehicle);
 
 // tests/levels/<folder>/walkthrough.sim read and parsed (a test failure when it cannot be).
