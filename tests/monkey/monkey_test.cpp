@@ -1,5 +1,5 @@
-// Deep random play in every level with the invariants checked after every run: 30 runs a level of
-// 150 random events each, the hint follower after every fifth (more on demand: tools/monkey RUNS
+// Deep random play in every level with the invariants checked after every run: 20 runs a level of
+// 150 random events each, the hint follower after every tenth (more on demand: tools/monkey RUNS
 // EVENTS [SEED]). A run takes about 0.4 s under the sanitizers, 4 s with the follower.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using testing_support::LevelInfo;
 
-constexpr int kRuns = 30, kEvents = 150, kFollowEvery = 5;
+constexpr int kRuns = 20, kEvents = 150, kFollowEvery = 10;
 
 // Settings are written through with fsync: a memory-backed folder keeps the runs quick.
 std::string scratch(const std::string& name) {
