@@ -9,7 +9,7 @@
 #include "levels/icecreamvan/van_view.h"
 #include "levels/scooter/scooter_view.h"
 #include "levels/smallcar/car_1_view.h"
-#include "levels/sportscar/sports_car.h"
+#include "levels/sportscar/level.h"
 #include "levels/truck/truck_view.h"
 #include "screens/exit_popup_ad_view.h"
 #include "screens/loading_screen.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/sportscar/sports_car.h"
+#include "levels/sportscar/level.h"
 #include "tests/support/level_fixture.h"
 
 namespace sportscar_test {

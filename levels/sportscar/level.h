@@ -2,12 +2,12 @@
 // the end). Plate in and plate out run as one-shot timers and bring and take away each step's
 // tool; every touch runs through all job cases, each guarded by its own flag. The files follow
 // the level's life:
-//   sports_car_setup.cpp    garage, car, tools, hint hands, boy, corner buttons, intro, input
-//   sports_car_show.cpp     hints, ring markers, sparkles, praise voice, level end
-//   sports_car_steps.cpp    plate in / plate out of every step
-//   sports_car_touch.cpp    touch begin: corner buttons, the opening tap, picks
-//   sports_car_drag.cpp     touch moved: the drag and rub jobs
-//   sports_car_release.cpp  touch end: fly-backs
+//   setup.cpp    garage, car, tools, hint hands, boy, corner buttons, intro, input
+//   hints.cpp     hints, ring markers, sparkles, praise voice, level end
+//   steps.cpp    plate in / plate out of every step
+//   touch_begin.cpp    touch begin: corner buttons, the opening tap, picks
+//   drag.cpp     touch moved: the drag and rub jobs
+//   release.cpp  touch end: fly-backs
 #pragma once
 #include <array>
 #include <functional>

@@ -1,8 +1,8 @@
 // The step chain: plate in brings a step's tool and hint, plate out takes it away and chains on.
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
-#include "levels/sportscar/sports_car.h"
-#include "levels/sportscar/sports_car_nodes.h"
+#include "levels/sportscar/level.h"
+#include "levels/sportscar/nodes.h"
 
 using namespace eng;
 using namespace sportscar;

@@ -1,8 +1,8 @@
 // Touch end: a tool or part let go before its job is done flies back to where it was taken.
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
-#include "levels/sportscar/sports_car.h"
-#include "levels/sportscar/sports_car_nodes.h"
+#include "levels/sportscar/level.h"
+#include "levels/sportscar/nodes.h"
 
 using namespace eng;
 using namespace sportscar;

@@ -4,8 +4,8 @@
 
 #include "levels/kit/rub_bar.h"
 #include "levels/kit/sound.h"
-#include "levels/sportscar/sports_car.h"
-#include "levels/sportscar/sports_car_nodes.h"
+#include "levels/sportscar/level.h"
+#include "levels/sportscar/nodes.h"
 
 using namespace eng;
 using namespace sportscar;

@@ -6,8 +6,8 @@
 #include "levels/kit/hit_test.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
-#include "levels/sportscar/sports_car.h"
-#include "levels/sportscar/sports_car_nodes.h"
+#include "levels/sportscar/level.h"
+#include "levels/sportscar/nodes.h"
 
 using namespace eng;
 

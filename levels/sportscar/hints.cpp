@@ -2,8 +2,8 @@
 #include "levels/kit/hint_hand.h"
 #include "levels/kit/praise.h"
 #include "levels/kit/sound.h"
-#include "levels/sportscar/sports_car.h"
-#include "levels/sportscar/sports_car_nodes.h"
+#include "levels/sportscar/level.h"
+#include "levels/sportscar/nodes.h"
 
 using namespace eng;
 using namespace sportscar;

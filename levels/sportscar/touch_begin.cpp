@@ -2,8 +2,8 @@
 // every touch, in the order of the jobs, each seeing what the ones before it changed.
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
-#include "levels/sportscar/sports_car.h"
-#include "levels/sportscar/sports_car_nodes.h"
+#include "levels/sportscar/level.h"
+#include "levels/sportscar/nodes.h"
 
 using namespace eng;
 using namespace sportscar;
