@@ -1,7 +1,5 @@
-// Hints, ring markers, job sparkles, the praise voice and the level end.
+// Hints and ring markers.
 #include "levels/kit/hint_hand.h"
-#include "levels/kit/praise.h"
-#include "levels/kit/sound.h"
 #include "levels/sportscar/level.h"
 #include "levels/sportscar/nodes.h"
 
@@ -39,8 +37,6 @@ const Vec2 kWrapSpots[5] = {{}, {180, 288}, {650, 299}, {491, 478}, {409, 479}};
 const Vec2 kWrapRingSpots[5] = {{}, {255, 302}, {725, 312}, {541, 480}, {423, 482}};
 const Vec2 kSheetHomes[5] = {{}, {267, 301}, {723, 308}, {555, 485}, {425, 474}};
 const Vec2 kNewPartSpots[6] = {{}, {71, 289}, {430, 480}, {546, 480}, {452, 397}, {899, 272}};
-
-const std::vector<std::string> kPraise = {"great.mp3", "awesome.mp3", "excellent.mp3", "perfect.mp3", "welldone.mp3"};
 
 // A marker shown twice keeps one turn, not two.
 void spin(Sprite* marker, Vec2 at) {
@@ -122,27 +118,4 @@ void Sports_Car::roundHintCome(int type) {
 
 void Sports_Car::roundHintHide(int n) {
     if (n >= 1 && n <= 10) kit::parkHand(wrapRing[n], park());
-}
-
-void Sports_Car::GenralParticleLarge(Vec2 at) {
-    largeParticle = particle(this, "All_tool_final_pa.plist", at);
-    kit::playOnce("TZ_Full_Screen.mp3");
-}
-
-void Sports_Car::GenralParticleSmall(Vec2 at) {
-    smallParticle = particle(this, "clean.plist", at);
-    kit::playOnce("particaleEnd.mp3");
-}
-
-void Sports_Car::appreciationSound(float) { kit::playPraise(kPraise, kit::drawArc4(uint32_t(kPraise.size()))); }
-
-void Sports_Car::praiseAfter(float d) {
-    scheduleOnce([this](float t) { appreciationSound(t); }, d, "appreciationSound");
-}
-
-void Sports_Car::ViewCompleteParticle(float) {
-    levelEndParticle = particle(this, "Plunko_Fullscreen.plist", D(512, 384));
-    levelEndParticle->setDuration(2);
-    kit::playOnce("cheer.mp3");
-    nextButton->runAction(moveTo(1, D(963, 703)));
 }

@@ -2,12 +2,13 @@
 // the end). Plate in and plate out run as one-shot timers and bring and take away each step's
 // tool; every touch runs through all job cases, each guarded by its own flag. The files follow
 // the level's life:
-//   setup.cpp    garage, car, tools, hint hands, boy, corner buttons, intro, input
-//   hints.cpp     hints, ring markers, sparkles, praise voice, level end
-//   steps.cpp    plate in / plate out of every step
-//   touch_begin.cpp    touch begin: corner buttons, the opening tap, picks
-//   drag.cpp     touch moved: the drag and rub jobs
-//   release.cpp  touch end: fly-backs
+//   setup.cpp        garage, car, tools, hint hands, boy, corner buttons, intro, input
+//   steps.cpp        plate in / plate out of every step
+//   hints.cpp        hints, ring markers
+//   celebration.cpp  sparkles, praise voice, level end
+//   touch_begin.cpp  touch begin: corner buttons, the opening tap, picks
+//   drag.cpp         touch moved: the drag and rub jobs
+//   release.cpp      touch end: fly-backs
 #pragma once
 #include <array>
 #include <functional>
