@@ -46,8 +46,11 @@ TEST_F(SmallCarTest, JackCaughtWhileSlidingInGoesToItsSlotWhenLetGo) {
     ASSERT_GT(box.maxX(), 2);
     touchDown(Vec2(1, box.midY()));
     ASSERT_EQ(level->stepCount, 1);
-    for (int i = 1; i <= 10; ++i) touchMove(Vec2(30.0f * float(i), 100));  // past the slide's end
-    EXPECT_EQ(level->jackThmb->getPosition(), Vec2(300, 100));  // in the hand, at the finger
+    // In the hand it is at the finger: the rest of its slide is not added to the drag.
+    touchMove(Vec2(30, 100));
+    EXPECT_EQ(level->jackThmb->getPosition(), Vec2(30, 100));
+    for (int i = 2; i <= 10; ++i) touchMove(Vec2(30.0f * float(i), 100));  // past the slide's end
+    EXPECT_EQ(level->jackThmb->getPosition(), Vec2(300, 100));
     touchUp(Vec2(300, 100));
     runFor(0.5 + kFrame);
     EXPECT_EQ(level->jackThmb->getPosition(), Vec2(120, 70));
