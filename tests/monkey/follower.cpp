@@ -52,12 +52,17 @@ void collect(const eng::Node* n, std::vector<Seen>& out) {
     for (const eng::Node* c : n->getChildren()) collect(c, out);
 }
 
+// One hint node over a look. A drag hint shows at its start, moves, and hides at its end: a round
+// seen from showing to hiding gives the drag.
 struct Track {
-    const eng::Node* node;
-    bool ring;
+    const eng::Node* node = nullptr;
+    bool ring = false;
     int frames = 0;
     Vec2 first, far;
     float farDist = 0;
+    Vec2 last, shownAt;
+    bool visible = false, shownSeen = false, round = false;
+    Vec2 roundFrom, roundTo;
 };
 
 std::string fmt(const char* f, double a, double b) {
@@ -109,14 +114,38 @@ FollowResult follow(const std::string& levelScene, const std::function<bool()>& 
                 for (Track& k : tracks)
                     if (k.node == v.node) t = &k;
                 if (!t) {
-                    tracks.push_back({v.node, v.ring, 0, v.at, v.at, 0});
+                    Track fresh;
+                    fresh.node = v.node;
+                    fresh.ring = v.ring;
+                    fresh.first = fresh.far = fresh.last = v.at;
+                    tracks.push_back(fresh);
                     t = &tracks.back();
+                    t->visible = f == 0;  // seen from the first frame: its showing was missed
+                } else if (!t->visible) {
+                    t->shownAt = v.at;
+                    t->shownSeen = true;
                 }
+                if (t->frames == 0 && f > 0) {
+                    t->shownAt = v.at;
+                    t->shownSeen = true;
+                }
+                t->visible = true;
+                t->last = v.at;
                 ++t->frames;
                 if (dist(v.at, t->first) > t->farDist) {
                     t->farDist = dist(v.at, t->first);
                     t->far = v.at;
                 }
+            }
+            for (Track& t : tracks) {
+                bool now = false;
+                for (const Seen& v : seen) now = now || v.node == t.node;
+                if (t.visible && !now && t.shownSeen && !t.round && dist(t.shownAt, t.last) > 15) {
+                    t.round = true;
+                    t.roundFrom = t.shownAt;
+                    t.roundTo = t.last;
+                }
+                t.visible = now;
             }
         }
         if (!inLevel()) break;
@@ -131,7 +160,11 @@ FollowResult follow(const std::string& levelScene, const std::function<bool()>& 
         const Track* shownBy = hand ? hand : ring;
         std::string hintKey;
         if (shownBy)
-            hintKey = fmt("%.0f %.0f", shownBy->first.x, shownBy->first.y) + (hand && hand->farDist > 15 ? fmt(" to %.0f %.0f", hand->far.x, hand->far.y) : "");
+            hintKey = hand && hand->round ? fmt("%.0f %.0f", hand->roundFrom.x, hand->roundFrom.y) +
+                                                fmt(" to %.0f %.0f", hand->roundTo.x, hand->roundTo.y)
+                                          : fmt("%.0f %.0f", shownBy->first.x, shownBy->first.y);
+        // A drag hint seen only in part: look again.
+        if (hand && !hand->round && hand->farDist > 15) continue;
         sameMoves = shownBy && hintKey == lastMove ? sameMoves + 1 : 0;
         lastMove = hintKey;
         static const Vec2 kAround[] = {{0, 0},    {-40, 0},   {40, 0},    {0, -40},  {0, 40},  {-40, -40},
@@ -139,10 +172,10 @@ FollowResult follow(const std::string& levelScene, const std::function<bool()>& 
                                        {0, -80},  {0, 80},    {-100, 24}, {100, 0}};
         const Vec2 off = kAround[size_t(sameMoves) % std::size(kAround)];
         std::vector<std::string> move;
-        if (hand && hand->farDist > 15) {
-            const Vec2 a = hand->first + off;
-            move = {fmt("down %.1f %.1f", a.x, a.y), fmt("moveto %.1f %.1f 12", hand->far.x, hand->far.y),
-                    "wiggle 4 4 160", fmt("up %.1f %.1f", hand->far.x, hand->far.y)};
+        if (hand && hand->round) {
+            const Vec2 a = hand->roundFrom + off, b = hand->roundTo;
+            move = {fmt("down %.1f %.1f", a.x, a.y), fmt("moveto %.1f %.1f 12", b.x, b.y), "wiggle 4 4 300",
+                    fmt("up %.1f %.1f", b.x, b.y)};
         } else if (shownBy) {
             const Vec2 a = shownBy->first + off;
             move = {fmt("tap %.1f %.1f", a.x, a.y)};
