@@ -11,7 +11,7 @@
 #include "levels/scooter/scooter_view.h"
 #include "levels/smallcar/car_1_view.h"
 #include "levels/sportscar/level.h"
-#include "levels/truck/truck_view.h"
+#include "levels/truck/level.h"
 
 namespace levels {
 

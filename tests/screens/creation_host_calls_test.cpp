@@ -10,7 +10,7 @@
 #include "levels/scooter/scooter_view.h"
 #include "levels/smallcar/car_1_view.h"
 #include "levels/sportscar/level.h"
-#include "levels/truck/truck_view.h"
+#include "levels/truck/level.h"
 #include "screens/exit_popup_ad_view.h"
 #include "screens/loading_screen.h"
 #include "screens/loading_screen_m.h"

@@ -1,6 +1,6 @@
 // The truck level on the shared level fixture, and small readers of what it did.
 #pragma once
-#include "levels/truck/truck_view.h"
+#include "levels/truck/level.h"
 #include "tests/support/level_fixture.h"
 
 namespace truck_test {

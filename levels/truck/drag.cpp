@@ -1,8 +1,8 @@
 // Touch moved: the thing in the hand follows the finger and its job is tested against its target.
 #include "app/design.h"
 #include "levels/kit/sound.h"
-#include "levels/truck/truck_nodes.h"
-#include "levels/truck/truck_view.h"
+#include "levels/truck/level.h"
+#include "levels/truck/nodes.h"
 
 using namespace eng;
 using namespace trucklevel;

@@ -8,8 +8,8 @@
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
-#include "levels/truck/truck_nodes.h"
-#include "levels/truck/truck_view.h"
+#include "levels/truck/level.h"
+#include "levels/truck/nodes.h"
 
 using namespace eng;
 using namespace trucklevel;

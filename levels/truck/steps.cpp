@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "levels/kit/sound.h"
-#include "levels/truck/truck_nodes.h"
-#include "levels/truck/truck_view.h"
+#include "levels/truck/level.h"
+#include "levels/truck/nodes.h"
 
 using namespace eng;
 using namespace trucklevel;

@@ -5,8 +5,8 @@
 #include "levels/kit/corner_buttons.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
-#include "levels/truck/truck_nodes.h"
-#include "levels/truck/truck_view.h"
+#include "levels/truck/level.h"
+#include "levels/truck/nodes.h"
 
 using namespace eng;
 using namespace trucklevel;

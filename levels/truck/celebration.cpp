@@ -4,8 +4,8 @@
 #include "app/design.h"
 #include "levels/kit/praise.h"
 #include "levels/kit/sound.h"
-#include "levels/truck/truck_nodes.h"
-#include "levels/truck/truck_view.h"
+#include "levels/truck/level.h"
+#include "levels/truck/nodes.h"
 
 using namespace eng;
 using namespace trucklevel;
