@@ -1,13 +1,14 @@
 // Repair level of vehicle 10, the truck. One step counter with pick parity drives the whole chain
 // of jobs: a waiting value at which a touch picks the step's tool or part, and the value one higher
 // while it is in the hand. The files follow the level's life:
-//   setup.cpp    every node of the level, the intro, corner buttons and input
-//   celebration.cpp  praise voice, celebrations, clock interlude, hint hands
-//   steps.cpp   plate in / plate out stages
-//   touch_begin.cpp    touch begin: corner buttons, picks and taps of every step
-//   drag.cpp     touch moved up to step 32: jack, wheel, broken parts, welds, dents, glue, roof
-//   fitting.cpp  touch moved from step 34: panels, paint, bearing, wheel screws, tyres, fuel
-//   release.cpp  touch end: a tool let go before its job is done goes back
+//   setup.cpp        every node of the level, the intro, corner buttons and input
+//   steps.cpp        plate in / plate out stages
+//   hints.cpp        the two hint hands
+//   celebration.cpp  praise voice, celebrations, clock interlude, level end
+//   touch_begin.cpp  touch begin: corner buttons, picks and taps of every step
+//   drag.cpp         touch moved up to step 32: jack, wheel, broken parts, welds, dents, glue, roof
+//   fitting.cpp      touch moved from step 34: panels, paint, bearing, wheel screws, tyres, fuel
+//   release.cpp      touch end: a tool let go before its job is done goes back
 #pragma once
 #include <array>
 #include <cstdint>
