@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "levels/ambulance/ambulance_view.h"
+#include "levels/ambulance/level.h"
 #include "levels/autorickshaw/auto_view.h"
 #include "levels/bus/bus_view.h"
 #include "levels/car/car_view.h"

@@ -1,6 +1,6 @@
 // The ambulance level running on the shared level fixture, with helpers to reach a stage directly.
 #pragma once
-#include "levels/ambulance/ambulance_view.h"
+#include "levels/ambulance/level.h"
 #include "tests/support/level_fixture.h"
 
 namespace ambulance_test {

@@ -1,8 +1,8 @@
 // Ambulance level: scene factory, set-up in its fixed order, and the intro timeline.
 #include <array>
 
-#include "levels/ambulance/ambulance_common.h"
-#include "levels/ambulance/ambulance_view.h"
+#include "levels/ambulance/level.h"
+#include "levels/ambulance/nodes.h"
 #include "levels/kit/level_input.h"
 
 using namespace ambulance;

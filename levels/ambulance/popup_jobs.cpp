@@ -1,7 +1,7 @@
 // Ambulance level: the drop jobs of the battery popup, the engine popup and the oil tank. Each
 // carries a tool or part under the finger until its box meets the target, then snaps it in place.
-#include "levels/ambulance/ambulance_common.h"
-#include "levels/ambulance/ambulance_view.h"
+#include "levels/ambulance/level.h"
+#include "levels/ambulance/nodes.h"
 
 using namespace ambulance;
 

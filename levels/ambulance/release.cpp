@@ -1,8 +1,8 @@
 // Ambulance level: release. A tool still in the hand flies back to its slot on the plate; its
 // state is re-armed only when the flight ends, so it cannot be picked while it flies (the pliers
 // excepted).
-#include "levels/ambulance/ambulance_common.h"
-#include "levels/ambulance/ambulance_view.h"
+#include "levels/ambulance/level.h"
+#include "levels/ambulance/nodes.h"
 #include "levels/kit/fly_back.h"
 
 using namespace ambulance;

@@ -1,6 +1,6 @@
 // Ambulance level: the move handler's frame, the rub jobs and the screw jobs.
-#include "levels/ambulance/ambulance_common.h"
-#include "levels/ambulance/ambulance_view.h"
+#include "levels/ambulance/level.h"
+#include "levels/ambulance/nodes.h"
 #include "levels/kit/rub_bar.h"
 
 using namespace ambulance;

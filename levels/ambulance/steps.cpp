@@ -2,8 +2,8 @@
 // starts its hint; plate out (toolGo) sends them away and opens the next stage.
 #include <functional>
 
-#include "levels/ambulance/ambulance_common.h"
-#include "levels/ambulance/ambulance_view.h"
+#include "levels/ambulance/level.h"
+#include "levels/ambulance/nodes.h"
 
 using namespace ambulance;
 

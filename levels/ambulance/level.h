@@ -1,10 +1,10 @@
 // Repair level of vehicle 1, the ambulance: a fixed chain of thirty jobs driven by a stage index
 // handed to plate in (toolCome) and plate out (toolGo).
 //
-// Files follow the level's life: ambulance_setup.cpp (set-up and intro), ambulance_stages.cpp
-// (stage chain), ambulance_hints.cpp (hints and celebrations), ambulance_touch_begin.cpp,
-// ambulance_drag.cpp (rub and screw jobs), ambulance_popup_jobs.cpp (drop jobs), and
-// ambulance_release.cpp (fly-back).
+// Files follow the level's life: setup.cpp (set-up and intro), steps.cpp
+// (stage chain), hints.cpp (hints and celebrations), touch_begin.cpp,
+// drag.cpp (rub and screw jobs), popup_jobs.cpp (drop jobs), and
+// release.cpp (fly-back).
 #pragma once
 #include <string>
 

@@ -1,7 +1,7 @@
 // Ambulance level: touch begin. Every row below is tested on every touch, in this order, with no
 // early exit: a later row sees what an earlier row of the same touch has just changed.
-#include "levels/ambulance/ambulance_common.h"
-#include "levels/ambulance/ambulance_view.h"
+#include "levels/ambulance/level.h"
+#include "levels/ambulance/nodes.h"
 #include "levels/kit/fly_back.h"
 
 using namespace ambulance;

@@ -1,6 +1,6 @@
 // Ambulance level: the hint hand, the screwdriver's turning, and the celebrations.
-#include "levels/ambulance/ambulance_common.h"
-#include "levels/ambulance/ambulance_view.h"
+#include "levels/ambulance/level.h"
+#include "levels/ambulance/nodes.h"
 #include "levels/kit/celebration.h"
 #include "levels/kit/hint_hand.h"
 #include "levels/kit/praise.h"
