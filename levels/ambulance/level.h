@@ -1,10 +1,15 @@
 // Repair level of vehicle 1, the ambulance: a fixed chain of thirty jobs driven by a stage index
 // handed to plate in (toolCome) and plate out (toolGo).
 //
-// Files follow the level's life: setup.cpp (set-up and intro), steps.cpp
-// (stage chain), hints.cpp (hints and celebrations), touch_begin.cpp,
-// drag.cpp (rub and screw jobs), popup_jobs.cpp (drop jobs), and
-// release.cpp (fly-back).
+// The files follow the level's life:
+//   setup.cpp        scene factory, set-up in its fixed order, the intro
+//   steps.cpp        the stage chain: plate in (toolCome) and plate out (toolGo)
+//   hints.cpp        the hint hand, the screwdriver's turning
+//   celebration.cpp  the job celebration and praise voice, the level-end particle
+//   touch_begin.cpp  touch begin: corner buttons, picks and taps
+//   drag.cpp         touch moved: the rub and screw jobs
+//   popup_jobs.cpp   the drop jobs of the battery and engine popups and the oil tank
+//   release.cpp      touch end: fly-back
 #pragma once
 #include <string>
 
