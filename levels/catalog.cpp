@@ -6,7 +6,7 @@
 #include "levels/autorickshaw/auto_view.h"
 #include "levels/bus/bus_view.h"
 #include "levels/car/car_view.h"
-#include "levels/firetruck/fire_truck.h"
+#include "levels/firetruck/level.h"
 #include "levels/icecreamvan/van_view.h"
 #include "levels/scooter/scooter_view.h"
 #include "levels/smallcar/car_1_view.h"

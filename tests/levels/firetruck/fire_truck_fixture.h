@@ -1,6 +1,6 @@
 // The fire-truck level on the shared level fixture, and small readers of what it did.
 #pragma once
-#include "levels/firetruck/fire_truck.h"
+#include "levels/firetruck/level.h"
 #include "tests/support/level_fixture.h"
 
 namespace firetruck_test {

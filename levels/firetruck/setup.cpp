@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/game_state.h"
-#include "levels/firetruck/fire_truck.h"
-#include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/firetruck/level.h"
+#include "levels/firetruck/nodes.h"
 #include "levels/kit/celebration.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"

@@ -1,8 +1,8 @@
 // Touch moved: whatever is in the hand follows the finger and is tested against its target.
 // Placement jobs snap on the first overlap, rub jobs count overlapping moves down on an opacity,
 // multi-part jobs count the parts fitted.
-#include "levels/firetruck/fire_truck.h"
-#include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/firetruck/level.h"
+#include "levels/firetruck/nodes.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/rub_bar.h"
 #include "levels/kit/sound.h"

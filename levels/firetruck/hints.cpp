@@ -1,7 +1,7 @@
 // Hints: the drag-hint hand moving from a tool to its target, the bouncing tap-hint hands and the
 // rings on the scratches still to rub.
-#include "levels/firetruck/fire_truck.h"
-#include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/firetruck/level.h"
+#include "levels/firetruck/nodes.h"
 #include "levels/kit/hint_hand.h"
 
 using namespace eng;

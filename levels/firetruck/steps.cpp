@@ -1,8 +1,8 @@
 // The step chain: plate in brings a step's tools and hint, plate out takes them away and chains on.
 // A plate call carries the step it was scheduled for, so a job finished quickly after the next
 // one began (which writes the counter again) still closes its own step.
-#include "levels/firetruck/fire_truck.h"
-#include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/firetruck/level.h"
+#include "levels/firetruck/nodes.h"
 #include "levels/kit/step_call.h"
 
 using namespace eng;

@@ -1,7 +1,7 @@
 // Touch end: whatever is still in the hand goes back where it was picked up, with the return sound
 // and, for most tools, their drag hint again. A finished job has already left its in-hand value.
-#include "levels/firetruck/fire_truck.h"
-#include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/firetruck/level.h"
+#include "levels/firetruck/nodes.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 

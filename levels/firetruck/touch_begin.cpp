@@ -1,8 +1,8 @@
 // Touch begin: the corner buttons, then every pick and tap of the jobs. All tests run on every
 // touch, in order, each seeing what the ones before it changed; the touch is always claimed.
 #include "app/game_state.h"
-#include "levels/firetruck/fire_truck.h"
-#include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/firetruck/level.h"
+#include "levels/firetruck/nodes.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 

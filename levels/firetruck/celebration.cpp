@@ -1,6 +1,6 @@
 // Timed shows: the praise voice, the job sparkle, the clock interlude and the level end.
-#include "levels/firetruck/fire_truck.h"
-#include "levels/firetruck/fire_truck_nodes.h"
+#include "levels/firetruck/level.h"
+#include "levels/firetruck/nodes.h"
 #include "levels/kit/praise.h"
 #include "levels/kit/sound.h"
 
