@@ -1,12 +1,12 @@
 // Repair level of vehicle 2, the fire truck. A step counter names the current job; plate in and
 // plate out bring and take away each step's tools. The files follow the level's life:
-//   setup.cpp    garage, truck, popups, tools, corner buttons, intro
-//   hints.cpp    drag hints, tap hints, ring markers
-//   celebration.cpp     praise voice, job sparkle, clock interlude, level end
-//   steps.cpp    plate in / plate out of every step
-//   touch_begin.cpp    touch begin: corner buttons, picks and taps
-//   drag.cpp     touch moved: the drag jobs
-//   release.cpp  touch end: fly-back
+//   setup.cpp        garage, truck, popups, tools, corner buttons, intro
+//   steps.cpp        plate in / plate out of every step
+//   hints.cpp        drag hints, tap hints, ring markers
+//   celebration.cpp  praise voice, job sparkle, clock interlude, level end
+//   touch_begin.cpp  touch begin: corner buttons, picks and taps
+//   drag.cpp         touch moved: the drag jobs
+//   release.cpp      touch end: fly-back
 #pragma once
 #include <array>
 #include <functional>
