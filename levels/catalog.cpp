@@ -7,7 +7,7 @@
 #include "levels/bus/bus_view.h"
 #include "levels/car/car_view.h"
 #include "levels/firetruck/level.h"
-#include "levels/icecreamvan/van_view.h"
+#include "levels/icecreamvan/level.h"
 #include "levels/scooter/scooter_view.h"
 #include "levels/smallcar/car_1_view.h"
 #include "levels/sportscar/level.h"

@@ -6,7 +6,7 @@
 #include "levels/autorickshaw/auto_view.h"
 #include "levels/bus/bus_view.h"
 #include "levels/car/car_view.h"
-#include "levels/icecreamvan/van_view.h"
+#include "levels/icecreamvan/level.h"
 #include "levels/scooter/scooter_view.h"
 #include "levels/smallcar/car_1_view.h"
 #include "levels/sportscar/level.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <algorithm>
 
-#include "levels/icecreamvan/van_view.h"
+#include "levels/icecreamvan/level.h"
 #include "tests/support/level_fixture.h"
 
 namespace van_test {

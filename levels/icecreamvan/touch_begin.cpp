@@ -1,7 +1,7 @@
 // Ice-cream-van level: the touch-began handler (corner buttons, tool picks and taps) and the
 // steps that the touch handlers share.
-#include "levels/icecreamvan/van_common.h"
-#include "levels/icecreamvan/van_view.h"
+#include "levels/icecreamvan/level.h"
+#include "levels/icecreamvan/nodes.h"
 #include "levels/kit/fly_back.h"
 
 using namespace van;

@@ -1,7 +1,7 @@
 // Ice-cream-van level: the touch-ended handler. A tool still in the hand flies back to its slot
 // on the tool plate, its flags are restored and the step's hint starts again.
-#include "levels/icecreamvan/van_common.h"
-#include "levels/icecreamvan/van_view.h"
+#include "levels/icecreamvan/level.h"
+#include "levels/icecreamvan/nodes.h"
 #include "levels/kit/fly_back.h"
 
 using namespace van;

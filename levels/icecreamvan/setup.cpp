@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include "levels/icecreamvan/van_common.h"
-#include "levels/icecreamvan/van_view.h"
+#include "levels/icecreamvan/level.h"
+#include "levels/icecreamvan/nodes.h"
 #include "levels/kit/garage.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"

@@ -1,9 +1,9 @@
 // Ice-cream-van level: the touch-moved handler and its jobs on the wheel, from the jack to the
-// air pump. The jobs inside the van and on the headlight are in van_drag_inside.cpp.
+// air pump. The jobs inside the van and on the headlight are in inside_jobs.cpp.
 #include <algorithm>
 
-#include "levels/icecreamvan/van_common.h"
-#include "levels/icecreamvan/van_view.h"
+#include "levels/icecreamvan/level.h"
+#include "levels/icecreamvan/nodes.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/rub_bar.h"
 

@@ -3,8 +3,8 @@
 // opens popups and chains the next plate in.
 #include <functional>
 
-#include "levels/icecreamvan/van_common.h"
-#include "levels/icecreamvan/van_view.h"
+#include "levels/icecreamvan/level.h"
+#include "levels/icecreamvan/nodes.h"
 
 using namespace van;
 

@@ -2,8 +2,8 @@
 // wiring and battery popups and on the headlight.
 #include <algorithm>
 
-#include "levels/icecreamvan/van_common.h"
-#include "levels/icecreamvan/van_view.h"
+#include "levels/icecreamvan/level.h"
+#include "levels/icecreamvan/nodes.h"
 #include "levels/kit/rub_bar.h"
 
 using namespace van;

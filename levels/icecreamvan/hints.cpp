@@ -1,6 +1,6 @@
 // Ice-cream-van level: the hint table, the hint moves and the two celebrations.
-#include "levels/icecreamvan/van_common.h"
-#include "levels/icecreamvan/van_view.h"
+#include "levels/icecreamvan/level.h"
+#include "levels/icecreamvan/nodes.h"
 #include "levels/kit/celebration.h"
 #include "levels/kit/hint_hand.h"
 #include "levels/kit/praise.h"

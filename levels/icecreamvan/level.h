@@ -2,9 +2,9 @@
 // air conditioner, wiring, battery and headlight, driven by a stage index handed to plate in
 // (toolCome) and plate out (toolGo).
 //
-// Files follow the level's life: van_setup.cpp (set-up and intro), van_stages.cpp (stage
-// chain), van_hints.cpp (hints and celebrations), van_touch_begin.cpp (picks and taps),
-// van_drag_wheel.cpp and van_drag_inside.cpp (drag and rub jobs), van_release.cpp (fly-back).
+// Files follow the level's life: setup.cpp (set-up and intro), steps.cpp (stage
+// chain), hints.cpp (hints and celebrations), touch_begin.cpp (picks and taps),
+// drag.cpp and inside_jobs.cpp (drag and rub jobs), release.cpp (fly-back).
 #pragma once
 #include "levels/kit/corner_buttons.h"
 #include "platform/engine.h"
