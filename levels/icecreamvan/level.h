@@ -2,9 +2,15 @@
 // air conditioner, wiring, battery and headlight, driven by a stage index handed to plate in
 // (toolCome) and plate out (toolGo).
 //
-// Files follow the level's life: setup.cpp (set-up and intro), steps.cpp (stage
-// chain), hints.cpp (hints and celebrations), touch_begin.cpp (picks and taps),
-// drag.cpp and inside_jobs.cpp (drag and rub jobs), release.cpp (fly-back).
+// The files follow the level's life:
+//   setup.cpp        scene factory, set-up in its fixed order, the intro
+//   steps.cpp        the stage chain: plate in (toolCome) and plate out (toolGo)
+//   hints.cpp        the hint table and moves
+//   celebration.cpp  the job celebration and praise voice, the level-end particle
+//   touch_begin.cpp  touch begin: corner buttons, picks and taps, shared steps
+//   drag.cpp         touch moved: the jobs on the wheel, jack to air pump
+//   inside_jobs.cpp  touch moved: the jobs inside the van, wiring, battery, headlight
+//   release.cpp      touch end: fly-back
 #pragma once
 #include "levels/kit/corner_buttons.h"
 #include "platform/engine.h"

@@ -8,17 +8,6 @@ using namespace van;
 
 void VanView::storeTouch(eng::Touch* touch) { touchPoint = convertToNodeSpace(touch->getLocation()); }
 
-void VanView::celebrateAt(eng::Vec2 at, float delay) {
-    celebrationPoint = at;
-    // Each call keeps its own point, so two celebrations pending at once land where each was won.
-    scheduleOnce(
-        [this, at](float dt) {
-            celebrationPoint = at;
-            toolEndParticle(dt);
-        },
-        delay, "toolEndParticle");
-}
-
 void VanView::probeAt(float dx, float dy) {
     tipProbe->setPosition(touchPoint + eng::Vec2(dx * design_, dy * design_));
 }
