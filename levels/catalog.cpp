@@ -9,7 +9,7 @@
 #include "levels/firetruck/level.h"
 #include "levels/icecreamvan/level.h"
 #include "levels/scooter/scooter_view.h"
-#include "levels/smallcar/car_1_view.h"
+#include "levels/smallcar/level.h"
 #include "levels/sportscar/level.h"
 #include "levels/truck/level.h"
 

@@ -8,7 +8,7 @@
 #include "levels/car/car_view.h"
 #include "levels/icecreamvan/level.h"
 #include "levels/scooter/scooter_view.h"
-#include "levels/smallcar/car_1_view.h"
+#include "levels/smallcar/level.h"
 #include "levels/sportscar/level.h"
 #include "levels/truck/level.h"
 #include "screens/exit_popup_ad_view.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/entry.h"
-#include "levels/smallcar/car_1_view.h"
+#include "levels/smallcar/level.h"
 #include "sim/runner.h"
 #include "tests/support/level_fixture.h"
 

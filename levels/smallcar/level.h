@@ -1,12 +1,12 @@
 // Repair level of vehicle 4, the small sky-blue car. A step counter (0..76) with a busy flag
 // names the current job; plate in and plate out bring and take away each step's tool.
 // Files follow the level's life:
-//   car_1_view.cpp          scene factory, set-up and intro, corner buttons, key release
-//   car_1_view_plate.cpp    plate in, plate out, shared small effects
-//   car_1_view_hints.cpp    drag and tap hints, job and level-end celebrations
-//   car_1_view_touch.cpp    touch begin: picks and taps
-//   car_1_view_drag.cpp     touch moved: the drag jobs
-//   car_1_view_release.cpp  touch end: fly-back
+//   setup.cpp          scene factory, set-up and intro, corner buttons, key release
+//   steps.cpp    plate in, plate out, shared small effects
+//   hints.cpp    drag and tap hints, job and level-end celebrations
+//   touch_begin.cpp    touch begin: picks and taps
+//   drag.cpp     touch moved: the drag jobs
+//   release.cpp  touch end: fly-back
 #pragma once
 #include <array>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
-#include "levels/smallcar/car_1_view.h"
-#include "levels/smallcar/car_1_view_nodes.h"
+#include "levels/smallcar/level.h"
+#include "levels/smallcar/nodes.h"
 
 using namespace eng;
 using namespace smallcar;

@@ -2,8 +2,8 @@
 // case needs the busy flag clear and writes it together with the next step, so one touch starts
 // at most one case.
 #include "levels/kit/sound.h"
-#include "levels/smallcar/car_1_view.h"
-#include "levels/smallcar/car_1_view_nodes.h"
+#include "levels/smallcar/level.h"
+#include "levels/smallcar/nodes.h"
 
 using namespace eng;
 using namespace smallcar;

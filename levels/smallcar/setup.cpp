@@ -1,7 +1,7 @@
 // Set-up and intro: garage lamps, the arriving car, the side view on the jack, the underbody,
 // hub and spring popups, the tool plate and tools, corner buttons, rub bar, hands, particles and
 // the level input, in the order the level builds them.
-#include "levels/smallcar/car_1_view.h"
+#include "levels/smallcar/level.h"
 
 #include <cstdio>
 
@@ -10,7 +10,7 @@
 #include "levels/kit/level_input.h"
 #include "levels/kit/praise.h"
 #include "levels/kit/sound.h"
-#include "levels/smallcar/car_1_view_nodes.h"
+#include "levels/smallcar/nodes.h"
 
 using namespace eng;
 using namespace smallcar;

@@ -1,8 +1,8 @@
 // Touch end: a tool or part released before its job is done flies back to where it was picked,
 // the step returns to the pick step and, where the step has one, its drag hint starts again.
 #include "levels/kit/sound.h"
-#include "levels/smallcar/car_1_view.h"
-#include "levels/smallcar/car_1_view_nodes.h"
+#include "levels/smallcar/level.h"
+#include "levels/smallcar/nodes.h"
 
 using namespace eng;
 using namespace smallcar;
