@@ -1,12 +1,13 @@
 // Repair level of vehicle 4, the small sky-blue car. A step counter (0..76) with a busy flag
 // names the current job; plate in and plate out bring and take away each step's tool.
 // Files follow the level's life:
-//   setup.cpp          scene factory, set-up and intro, corner buttons, key release
-//   steps.cpp    plate in, plate out, shared small effects
-//   hints.cpp    drag and tap hints, job and level-end celebrations
-//   touch_begin.cpp    touch begin: picks and taps
-//   drag.cpp     touch moved: the drag jobs
-//   release.cpp  touch end: fly-back
+//   setup.cpp        scene factory, set-up and intro, corner buttons, key release
+//   steps.cpp        plate in, plate out, shared small effects
+//   hints.cpp        drag and tap hints
+//   celebration.cpp  job and level-end celebrations
+//   touch_begin.cpp  touch begin: corner buttons, picks and taps
+//   drag.cpp         touch moved: the drag jobs
+//   release.cpp      touch end: fly-back
 #pragma once
 #include <array>
 #include <functional>

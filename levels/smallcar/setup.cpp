@@ -332,20 +332,3 @@ void car_1_view::registerInput() {
     kit::addLevelInput(this, {[this](Touch* t) { return onTouchBegan(t); }, [this](Touch* t) { onTouchMoved(t); },
                               [this](Touch* t) { onTouchEnded(t); }, false});
 }
-
-void car_1_view::cornerButtonTaps() {
-    if (tapped(gameButton)) kit::pushLevelGrid();
-    if (tapped(moreButton)) {
-        kit::playOnce("pick_up_tool.mp3");
-        kit::showMoreApps();
-    }
-    if (tapped(levelButton)) {
-        kit::playOnce("genral_click.mp3");
-        kit::pushExitPopup();
-    }
-    if (tapped(nextButton)) {
-        // A second tap during the cross-fade must not skip a vehicle.
-        if (!nextOnce.used()) kit::playOnce("genral_click.mp3");
-        nextOnce.press();
-    }
-}

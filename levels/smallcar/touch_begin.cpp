@@ -1,6 +1,7 @@
 // Touch begin: the corner buttons, then the pick or tap of the step the level waits at. Every
 // case needs the busy flag clear and writes it together with the next step, so one touch starts
 // at most one case.
+#include "levels/kit/corner_buttons.h"
 #include "levels/kit/sound.h"
 #include "levels/smallcar/level.h"
 #include "levels/smallcar/nodes.h"
@@ -16,6 +17,23 @@ bool car_1_view::onTouchBegan(Touch* touch) {
                                         &car_1_view::frameAndSpringTaps, &car_1_view::wheelTaps})
         if (isBusy == 0) (this->*group)();
     return true;
+}
+
+void car_1_view::cornerButtonTaps() {
+    if (tapped(gameButton)) kit::pushLevelGrid();
+    if (tapped(moreButton)) {
+        kit::playOnce("pick_up_tool.mp3");
+        kit::showMoreApps();
+    }
+    if (tapped(levelButton)) {
+        kit::playOnce("genral_click.mp3");
+        kit::pushExitPopup();
+    }
+    if (tapped(nextButton)) {
+        // A second tap during the cross-fade must not skip a vehicle.
+        if (!nextOnce.used()) kit::playOnce("genral_click.mp3");
+        nextOnce.press();
+    }
 }
 
 void car_1_view::sideViewTaps() {
