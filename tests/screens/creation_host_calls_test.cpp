@@ -5,7 +5,7 @@
 
 #include "levels/autorickshaw/auto_view.h"
 #include "levels/bus/bus_view.h"
-#include "levels/car/car_view.h"
+#include "levels/car/level.h"
 #include "levels/icecreamvan/level.h"
 #include "levels/scooter/scooter_view.h"
 #include "levels/smallcar/level.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/car/car_view.h"
+#include "levels/car/level.h"
 #include "tests/support/level_fixture.h"
 
 namespace car_test {

@@ -2,8 +2,8 @@
 // Also the hint hands, the job celebration, the praise voice, the clock interlude and the level end.
 // A scheduled plate call carries the step it was made for, so a job finished before the previous
 // call fired (which writes the counter again) cannot make that call run the wrong branch.
-#include "levels/car/car_view.h"
-#include "levels/car/car_view_nodes.h"
+#include "levels/car/level.h"
+#include "levels/car/nodes.h"
 #include "levels/kit/praise.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"

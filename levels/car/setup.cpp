@@ -1,8 +1,8 @@
 // Set-up and intro: every node of the level in its drawing order, the corner buttons, the sounds,
 // the towed car's arrival and the listeners.
 #include "app/game_state.h"
-#include "levels/car/car_view.h"
-#include "levels/car/car_view_nodes.h"
+#include "levels/car/level.h"
+#include "levels/car/nodes.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"

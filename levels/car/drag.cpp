@@ -1,8 +1,8 @@
 // Touch moved and ended: drags, the welding traces, the spray rub, fits, and fly-backs.
 #include <algorithm>
 
-#include "levels/car/car_view.h"
-#include "levels/car/car_view_nodes.h"
+#include "levels/car/level.h"
+#include "levels/car/nodes.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/rub_bar.h"
 #include "levels/kit/sound.h"

@@ -1,8 +1,8 @@
 // Touch begin: the corner buttons, then every pick and tap of the jobs. All tests run on every
 // touch, in the order of the jobs, each seeing what the ones before it changed; the touch is always
 // claimed. Each job is guarded by its own flag, counter or opacity mark, not by the step counter.
-#include "levels/car/car_view.h"
-#include "levels/car/car_view_nodes.h"
+#include "levels/car/level.h"
+#include "levels/car/nodes.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 
