@@ -1,10 +1,13 @@
 // Repair level of vehicle 6: a wrecked car arrives towed, is lifted off its cart, cut up, binned,
 // melted, recast and rebuilt in 57 steps of an odd-even step cycle (odd: plate in opens the step;
 // even: the job is done, plate out closes it). The files follow the level's life:
-//   setup.cpp    every node, the intro, corner buttons, listeners
-//   steps.cpp    plate in / plate out, hints, celebrations, praise voice, clock
-//   touch_begin.cpp    touch begin: corner buttons, picks and taps
-//   drag.cpp     touch moved and ended: drags, rubs, fits and fly-backs
+//   setup.cpp        every node, the intro, corner buttons, listeners
+//   steps.cpp        plate in / plate out
+//   hints.cpp        hint hands
+//   celebration.cpp  celebrations, praise voice, clock, level end
+//   touch_begin.cpp  touch begin: corner buttons, picks and taps
+//   drag.cpp         touch moved: drags, rubs and fits
+//   release.cpp      touch ended: fly-backs
 #pragma once
 #include <array>
 #include <functional>

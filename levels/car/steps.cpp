@@ -1,10 +1,8 @@
 // The odd-even step cycle: plate in opens an odd step, plate out closes an even one and chains on.
-// Also the hint hands, the job celebration, the praise voice, the clock interlude and the level end.
 // A scheduled plate call carries the step it was made for, so a job finished before the previous
 // call fired (which writes the counter again) cannot make that call run the wrong branch.
 #include "levels/car/level.h"
 #include "levels/car/nodes.h"
-#include "levels/kit/praise.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
 
@@ -38,16 +36,6 @@ const Vec2 kCraneHintEnd[5] = {{}, {288, 385}, {316, 296}, {464, 285}, {299, 186
 
 }  // namespace
 
-const std::vector<std::string>& Car_View::praiseVoices() {
-    static const std::vector<std::string> voices = {
-        "awesome.mp3", "welldone.mp3", "amezing.mp3", "great.mp3", "perfect.mp3", "wonderful.mp3",
-        "beautiful.mp3", "excellent_app 3.mp3", "you_are_very telented copy.mp3",
-    };
-    return voices;
-}
-
-void Car_View::randomSound() { kit::playPraise(praiseVoices(), kit::drawArc4(9)); }
-
 void Car_View::plateInAfter(float d, int s) {
     stepCounter = s;
     kit::scheduleStepCall(this, d, s, [this](int at) { toolCome(at); }, "ToolCome");
@@ -61,35 +49,7 @@ void Car_View::plateOutAfter(float d, int s) {
 void Car_View::ToolCome(float) { toolCome(stepCounter); }
 void Car_View::ToolOut(float) { toolOut(stepCounter); }
 
-// --- hints and celebrations ----------------------------------------------------------------------
-
-void Car_View::dragHint(int n, Vec2 a, Vec2 b, float t1, float t2, float lead, bool trail) {
-    std::vector<Action*> steps;
-    if (lead > 0) steps.push_back(delay(lead));
-    for (Action* s : {moveTo(t1, a), show(), delay(0.5f), moveTo(t2, b), delay(0.5f), hide()}) steps.push_back(s);
-    if (trail) steps.push_back(delay(0.5f));
-    hand[n]->runAction(repeatForever(sequence(steps)));
-}
-
-void Car_View::tapHint(int n, Vec2 at) {
-    const float ds = designScale();
-    hand[n]->setPosition(at);
-    hand[n]->runAction(repeatForever(sequence({delay(1), show(), scaleTo(0.5f, ds), scaleTo(0.5f, 0.8f * ds)})));
-}
-
-void Car_View::hideHint(int n) {
-    hand[n]->stopAllActions();
-    hand[n]->setVisible(false);
-}
-
-void Car_View::celebrate(ParticleSystem* p, Vec2 at, float wait) {
-    p->setPosition(at);
-    p->runAction(sequence({delay(wait), show(), call([this] {
-                               kit::playOnce("star_animation.mp3");
-                               randomSound();
-                           }),
-                           delay(1), hide()}));
-}
+// --- plate effects ----------------------------------------------------------------------
 
 void Car_View::panelArrive(Sprite* p) {
     p->runAction(sequence({moveBy(1, D(0, 1000)), kit::playAction("pop_up_open 2 copy.mp3"),
@@ -111,31 +71,6 @@ void Car_View::popIn(Sprite* s, float wait, std::function<void()> then) {
     }));
     steps.push_back(easeBackOut(scaleTo(1, 1)));
     s->runAction(sequence(steps));
-}
-
-void Car_View::updates(float) {
-    tickSoundId = kit::playOnce("clocktick.mp3");
-    clockPopup->runAction(sequence({show(), kit::playAction("pop_up_open 2 copy.mp3"), easeBackOut(scaleTo(1.01f, 1.01f))}));
-    bigHand->runAction(rotateBy(4, 360));
-    smallHand->runAction(rotateTo(3.4f, 30));
-    clockPopup->runAction(sequence({delay(4.5f), call([this] {
-                                        kit::stopSound(tickSoundId);
-                                        kit::playOnce("popup_close.mp3");
-                                        heatSwitch = 3;
-                                        tapHint(1, D(206, 396));
-                                    }),
-                                    scaleTo(1, 0)}));
-}
-
-void Car_View::levelEnd() {
-    hand[1]->setOpacity(250);
-    nextButton->runAction(sequence({delay(0.8f), show(), moveTo(1, D(963, 703))}));
-    fullParticle->setPosition(D(512, 384));
-    fullParticle->runAction(sequence({delay(5), show(), call([] {
-                                          kit::playOnce("mini_particles.mp3");
-                                          kit::playOnce("Claping.mp3");
-                                      }),
-                                      delay(1), hide()}));
 }
 
 // --- plate in --------------------------------------------------------------------------------------

@@ -9,12 +9,6 @@
 using namespace eng;
 using namespace car;
 
-namespace {
-
-constexpr int kPieces[4] = {13, 14, 15, 8};  // furnace pieces in test order
-
-}  // namespace
-
 bool Car_View::onTouchBegan(Touch* t) {
     touchPoint = convertToNodeSpace(t->getLocation());
     cornerButtonTaps();
