@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "levels/ambulance/level.h"
-#include "levels/autorickshaw/auto_view.h"
+#include "levels/autorickshaw/level.h"
 #include "levels/bus/bus_view.h"
 #include "levels/car/level.h"
 #include "levels/firetruck/level.h"

@@ -3,7 +3,7 @@
 
 #include "app/bridges.h"
 
-#include "levels/autorickshaw/auto_view.h"
+#include "levels/autorickshaw/level.h"
 #include "levels/bus/bus_view.h"
 #include "levels/car/level.h"
 #include "levels/icecreamvan/level.h"

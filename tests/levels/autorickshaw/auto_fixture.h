@@ -1,6 +1,6 @@
 // The auto-rickshaw level on the shared level fixture, and small readers of what it did.
 #pragma once
-#include "levels/autorickshaw/auto_view.h"
+#include "levels/autorickshaw/level.h"
 #include "tests/support/level_fixture.h"
 
 namespace autorickshaw_test {

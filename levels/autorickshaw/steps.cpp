@@ -2,8 +2,8 @@
 // screen. Pure animation: the touch handlers decide when they run and set the step counter.
 #include <vector>
 
-#include "levels/autorickshaw/auto_nodes.h"
-#include "levels/autorickshaw/auto_view.h"
+#include "levels/autorickshaw/level.h"
+#include "levels/autorickshaw/nodes.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;

@@ -1,7 +1,7 @@
 // Hint hand, job and lamp particles, and the clock interlude. None of these reads or writes the
 // step counter.
-#include "levels/autorickshaw/auto_nodes.h"
-#include "levels/autorickshaw/auto_view.h"
+#include "levels/autorickshaw/level.h"
+#include "levels/autorickshaw/nodes.h"
 #include "levels/kit/celebration.h"
 #include "levels/kit/hint_hand.h"
 #include "levels/kit/sound.h"

@@ -1,6 +1,6 @@
 // Touch began: the corner buttons, the tool picks and the jobs done by a single tap.
-#include "levels/autorickshaw/auto_nodes.h"
-#include "levels/autorickshaw/auto_view.h"
+#include "levels/autorickshaw/level.h"
+#include "levels/autorickshaw/nodes.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 

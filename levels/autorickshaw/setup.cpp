@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "app/game_state.h"
-#include "levels/autorickshaw/auto_nodes.h"
-#include "levels/autorickshaw/auto_view.h"
+#include "levels/autorickshaw/level.h"
+#include "levels/autorickshaw/nodes.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"

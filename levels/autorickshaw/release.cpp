@@ -3,8 +3,8 @@
 // waiting value. Every other step value only stores the touch point.
 #include <vector>
 
-#include "levels/autorickshaw/auto_nodes.h"
-#include "levels/autorickshaw/auto_view.h"
+#include "levels/autorickshaw/level.h"
+#include "levels/autorickshaw/nodes.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 

@@ -1,7 +1,7 @@
 // Touch moved: the picked tool or part follows the finger and is tested against its target; a hit
 // runs the job, its celebration and praise voice, plate out and in, the next hint and step.
-#include "levels/autorickshaw/auto_nodes.h"
-#include "levels/autorickshaw/auto_view.h"
+#include "levels/autorickshaw/level.h"
+#include "levels/autorickshaw/nodes.h"
 #include "levels/kit/rub_bar.h"
 #include "levels/kit/sound.h"
 
