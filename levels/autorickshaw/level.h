@@ -1,12 +1,13 @@
 // Repair level of vehicle 8, the auto rickshaw. A step counter (`stepNo`) names the current job:
 // each job has a waiting value (a tap or a pick is expected) and an in-use value (the tool is in
 // the hand); 1000 means busy while a job's animation runs. The files follow the level's life:
-//   setup.cpp     creation, the scene, the intro, corner buttons and input
-//   hints.cpp    hint hand, celebration particles, clock interlude
-//   steps.cpp    plate in (toolIN) and plate out (toolOUT)
-//   touch_begin.cpp    touch began: corner buttons, picks and tap jobs
-//   drag.cpp     touch moved: drag and rub jobs
-//   release.cpp  touch ended: fly-back
+//   setup.cpp        creation, the scene, the intro, corner buttons and input
+//   steps.cpp        plate in (toolIN) and plate out (toolOUT)
+//   hints.cpp        hint hand and arrows
+//   celebration.cpp  job and lamp particles, clock interlude
+//   touch_begin.cpp  touch began: corner buttons, picks and tap jobs
+//   drag.cpp         touch moved: drag and rub jobs
+//   release.cpp      touch ended: fly-back
 #pragma once
 #include <array>
 #include <string>
