@@ -7,7 +7,7 @@
 #include "levels/bus/bus_view.h"
 #include "levels/car/level.h"
 #include "levels/icecreamvan/level.h"
-#include "levels/scooter/scooter_view.h"
+#include "levels/scooter/level.h"
 #include "levels/smallcar/level.h"
 #include "levels/sportscar/level.h"
 #include "levels/truck/level.h"

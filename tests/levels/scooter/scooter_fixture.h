@@ -1,6 +1,6 @@
 // The scooter level on the shared level fixture, and small readers of what it did.
 #pragma once
-#include "levels/scooter/scooter_view.h"
+#include "levels/scooter/level.h"
 #include "tests/support/level_fixture.h"
 
 namespace scooter_test {

@@ -3,8 +3,8 @@
 #include "app/design.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
-#include "levels/scooter/scooter_nodes.h"
-#include "levels/scooter/scooter_view.h"
+#include "levels/scooter/level.h"
+#include "levels/scooter/nodes.h"
 
 using namespace eng;
 using namespace scooter;

@@ -2,8 +2,8 @@
 // voice, the clock interlude and the shapes of hints and celebrations the handlers share.
 #include "levels/kit/praise.h"
 #include "levels/kit/sound.h"
-#include "levels/scooter/scooter_nodes.h"
-#include "levels/scooter/scooter_view.h"
+#include "levels/scooter/level.h"
+#include "levels/scooter/nodes.h"
 
 using namespace eng;
 using namespace scooter;

@@ -5,8 +5,8 @@
 
 #include "levels/kit/rub_bar.h"
 #include "levels/kit/sound.h"
-#include "levels/scooter/scooter_nodes.h"
-#include "levels/scooter/scooter_view.h"
+#include "levels/scooter/level.h"
+#include "levels/scooter/nodes.h"
 
 using namespace eng;
 using namespace scooter;

@@ -6,8 +6,8 @@
 #include "app/game_state.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
-#include "levels/scooter/scooter_nodes.h"
-#include "levels/scooter/scooter_view.h"
+#include "levels/scooter/level.h"
+#include "levels/scooter/nodes.h"
 
 using namespace eng;
 using namespace scooter;
