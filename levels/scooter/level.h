@@ -2,11 +2,13 @@
 // opens the odd steps (a tool plate with its thumbnail and a hint), the touch handlers finish the
 // jobs and write the next even step, ToolOut clears the stage and opens the next odd step. Four
 // stages: fuel tank, number plate, meter, shutter lock with the seat. The files follow its life:
-//   setup.cpp    members, scene elements, corner buttons, input
-//   steps.cpp    ToolCome, ToolOut, praise voice, clock interlude, hint moves
-//   touch_begin.cpp    touch began: corner buttons, picks and taps
-//   drag.cpp     touch moved: drag and rub jobs
-//   release.cpp  touch ended: fly-back of a tool still in the hand
+//   setup.cpp        members, scene elements, corner buttons, input
+//   steps.cpp        ToolCome, ToolOut, popup moves
+//   hints.cpp        hint moves
+//   celebration.cpp  praise voice, job celebration, clock interlude
+//   touch_begin.cpp  touch began: corner buttons, picks and taps
+//   drag.cpp         touch moved: drag and rub jobs
+//   release.cpp      touch ended: fly-back of a tool still in the hand
 #pragma once
 #include <array>
 #include <string>

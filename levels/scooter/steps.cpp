@@ -1,6 +1,5 @@
-// Step driver: plate in (ToolCome, odd steps) and plate out (ToolOut, even steps), the praise
-// voice, the clock interlude and the shapes of hints and celebrations the handlers share.
-#include "levels/kit/praise.h"
+// Step driver: plate in (ToolCome, odd steps) and plate out (ToolOut, even steps), and the
+// popup moves the steps share.
 #include "levels/kit/sound.h"
 #include "levels/scooter/level.h"
 #include "levels/scooter/nodes.h"
@@ -9,7 +8,6 @@ using namespace eng;
 using namespace scooter;
 
 namespace {
-
 
 Action* out() { return moveBy(1, shiftX(-1000)); }
 Action* in() { return moveBy(1, shiftX(1000)); }
@@ -36,52 +34,6 @@ void Scooter_View::closeStep(int even, float d) {
     toolOutAfter(d);
 }
 
-const std::vector<std::string>& Scooter_View::praiseVoices() {
-    static const std::vector<std::string> voices = {
-        "awesome.mp3", "welldone.mp3", "amazing.mp3", "great.mp3",
-        "perfect.mp3", "wonderful.mp3", "beautiful.mp3", "excellent_app 3.mp3",
-    };
-    return voices;
-}
-
-std::string Scooter_View::randomSound() { return kit::playPraise(praiseVoices(), int(eng::arc4random() & 7u)); }
-
-void Scooter_View::jobCelebration(float wait, bool voice, Vec2 at, std::function<void()> extra) {
-    jobParticle->setPosition(at);
-    std::vector<Action*> steps;
-    if (wait > 0) steps.push_back(delay(wait));
-    steps.push_back(show());
-    steps.push_back(call([this, voice, extra] {
-        kit::playOnce("mini_particles.mp3");
-        if (voice) randomSound();
-        if (extra) extra();
-    }));
-    steps.push_back(delay(1));
-    steps.push_back(hide());
-    jobParticle->runAction(sequence(steps));
-}
-
-void Scooter_View::pulse(Sprite* hand, Vec2 at, float d, bool stopFirst) {
-    if (stopFirst) hand->stopAllActions();
-    hand->setPosition(at);
-    hand->runAction(repeatForever(sequence({delay(d), show(), scaleTo(0.5f, ds()), scaleTo(0.5f, float(0.8 * ds()))})));
-}
-
-// Drag loops, repeated forever, from A to B:
-//   1: move 1 s to A, show, wait 0.5, move 1 s to B, hide, move 0.1 s to A, wait 0.5
-//   2: as 1, then show
-//   3: move (firstMove) to A, show, wait 0.5, move 1 s to B, wait 0.5, hide, move 0.1 s to A, show
-void Scooter_View::dragLoop(Sprite* hand, int kind, Vec2 a, Vec2 b, float firstMove) {
-    std::vector<Action*> steps;
-    if (kind == 3) {
-        steps = {moveTo(firstMove, a), show(), delay(0.5f), moveTo(1, b), delay(0.5f), hide(), moveTo(0.1f, a), show()};
-    } else {
-        steps = {moveTo(1, a), show(), delay(0.5f), moveTo(1, b), hide(), moveTo(0.1f, a), delay(0.5f)};
-        if (kind == 2) steps.push_back(show());
-    }
-    hand->runAction(repeatForever(sequence(steps)));
-}
-
 void Scooter_View::popupOpen(Node* popup) {
     kit::playOnce("pop_up_open 2 copy.mp3");
     const Size w = Director::getInstance()->getWinSize();
@@ -91,20 +43,6 @@ void Scooter_View::popupOpen(Node* popup) {
 
 void Scooter_View::popupClose(Node* popup, float wait) {
     popup->runAction(sequence({delay(wait), kit::playAction("popup_close.mp3"), scaleTo(0.5f, 0)}));
-}
-
-// --- clock interlude -------------------------------------------------------------------------
-
-void Scooter_View::updates(float) {
-    clockTickSoundId = kit::playOnce("clocktick.mp3");
-    clockPopup->runAction(sequence({show(), easeBackOut(scaleTo(1.01f, 1.01f))}));
-    clockPopup->runAction(sequence({delay(4.5f), call([this] {
-                                        kit::stopSound(clockTickSoundId);
-                                        kit::playOnce("popup_close.mp3");
-                                    }),
-                                    scaleTo(1, 0)}));
-    clockBigHand->runAction(rotateBy(4, 360));
-    clockHourHand->runAction(rotateTo(3.4f, 30));
 }
 
 // --- plate in --------------------------------------------------------------------------------
