@@ -4,7 +4,7 @@
 #include "app/bridges.h"
 
 #include "levels/autorickshaw/level.h"
-#include "levels/bus/bus_view.h"
+#include "levels/bus/level.h"
 #include "levels/car/level.h"
 #include "levels/icecreamvan/level.h"
 #include "levels/scooter/level.h"

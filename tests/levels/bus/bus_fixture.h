@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "levels/bus/bus_view.h"
+#include "levels/bus/level.h"
 #include "tests/support/level_fixture.h"
 
 namespace bus_test {

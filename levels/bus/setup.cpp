@@ -5,7 +5,7 @@
 
 #include "app/design.h"
 #include "app/game_state.h"
-#include "levels/bus/bus_view.h"
+#include "levels/bus/level.h"
 #include "levels/kit/level_input.h"
 #include "levels/kit/sound.h"
 

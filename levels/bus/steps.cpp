@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/design.h"
-#include "levels/bus/bus_view.h"
+#include "levels/bus/level.h"
 #include "levels/kit/celebration.h"
 #include "levels/kit/hint_hand.h"
 #include "levels/kit/praise.h"

@@ -2,7 +2,7 @@
 // Each case needs its in-hand step and the busy flag; the step goes back at once, the busy flag
 // clears when the tool is home. Progress made (bars, oiled points, binned parts) stays.
 #include "app/design.h"
-#include "levels/bus/bus_view.h"
+#include "levels/bus/level.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;

@@ -1,7 +1,7 @@
 // Touch moved: the tool or part in the hand follows the finger and its target test runs. Move
 // blocks test the step alone; a hit writes the next step and starts the job's effects.
 #include "app/design.h"
-#include "levels/bus/bus_view.h"
+#include "levels/bus/level.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;

@@ -3,7 +3,7 @@
 // step, so one touch fires at most one block.
 #include "app/design.h"
 #include "app/game_state.h"
-#include "levels/bus/bus_view.h"
+#include "levels/bus/level.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
