@@ -1,10 +1,12 @@
 // Repair level of vehicle 3, the bus. One step counter (0..99, busy step 100) walks the jobs;
 // plate in and plate out bring and take away each step's tool. The files follow the level's life:
-//   setup.cpp    garage, bus, interior and part popups, tools, corner buttons, intro
-//   steps.cpp    plate in / plate out, hints, celebrations, the fuel gauge, shared effects
-//   touch_begin.cpp    touch begin: corner buttons, picks and taps
-//   drag.cpp     touch moved: the drag and rub jobs
-//   release.cpp  touch end: fly-back
+//   setup.cpp        garage, bus, interior and part popups, tools, corner buttons, intro
+//   steps.cpp        plate in / plate out, the fuel gauge, shared effects
+//   hints.cpp        drag and tap hints
+//   celebration.cpp  job and level-end celebrations
+//   touch_begin.cpp  touch begin: corner buttons, picks and taps
+//   drag.cpp         touch moved: the drag and rub jobs
+//   release.cpp      touch end: fly-back
 #pragma once
 #include <array>
 #include <functional>
