@@ -53,8 +53,10 @@ void AmbulanceView::resetRubBar() {
 
 // The screwdriver goes back to its slot, stops turning, and must be picked again for the next
 // screw of `job`. A job completed meanwhile is not armed again: its plate out is already taking
-// the thumbnail away.
+// the thumbnail away, and its own flight home already carries the screwdriver (a second move
+// home would add up and send it off the screen).
 void AmbulanceView::screwdriverReturn(int job) {
+    if (screwdriverJob != job) return;
     screwdriverUse->runAction(eng::sequence({eng::moveTo(0.5f, slot()), eng::hide(), eng::call([this, job] {
                                                  screwdriverUse->stopAllActions();
                                                  if (screwdriverJob != job) return;

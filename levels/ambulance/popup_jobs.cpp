@@ -185,7 +185,9 @@ void AmbulanceView::oilingJob() {
     if (oilPointsDone == 3) {
         oilingInHand = 3;
         oilPointsDone = 4;
-        oilCanUse->runAction(eng::sequence({eng::delay(1), backToSlot([this] { toolGo(21); })}));
+        // The third pulley's own return is already flying the can home: this waits out that
+        // flight instead of adding a second move home.
+        oilCanUse->runAction(eng::sequence({eng::delay(1.5f), eng::hide(), eng::call([this] { toolGo(21); })}));
     }
 }
 

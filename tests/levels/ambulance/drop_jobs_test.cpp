@@ -61,6 +61,7 @@ TEST_F(AmbulanceTest, OilingInAnyOrderEachPulleyOnceWithARepickBetween) {
     touchUp(level->enginePulleys[1]->getPosition() + fingerOffset);
     runFor(1.55);
     EXPECT_EQ(level->pulleyShadows[1]->getScale(), 1.0f);  // plate out 21
+    EXPECT_TRUE(near(level->oilCanUse->getPosition(), kSlot));  // flew home once
 }
 
 TEST_F(AmbulanceTest, EachPulleyFitsOnlyOnItsOwnPlace) {

@@ -118,6 +118,7 @@ TEST_P(LastScrewTest, TheLastReturnArmsNothingWhilePlateOutTakesTheThumbnail) {
     }
     EXPECT_EQ(level->screwdriverJob, c.nextJob);
     EXPECT_EQ(level->screwdriverReady, 2);
+    EXPECT_TRUE(near(level->screwdriverUse->getPosition(), slot())) << c.name;  // flew home once
     const Vec2 leaving = level->screwdriverThumb->getPosition();
     ASSERT_GT(leaving.x, 0);  // still on screen, sliding off
     touchDown(leaving);
