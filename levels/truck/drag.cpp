@@ -132,7 +132,8 @@ void truck::dragJobs() {
             handTapHide();
             hammer->runAction(sequence({delay(0.1f), rotateTo(0.2f, 30), delay(0.1f), rotateTo(0.2f, 0),
                                         kit::playAction("hammer1.mp3")}));
-            hammer->runAction(sequence({delay(0.7f), moveTo(0.5f, pickPoint), hide()}));
+            // The second dent's own return flies the hammer home; a second move would add to it.
+            hammer->runAction(sequence({delay(1.2f), hide()}));
             // No late write of the step: a damage patch may be picked from here on.
             hammerThumb->runAction(sequence({delay(1.2f), show()}));
             step = 24;
@@ -187,7 +188,8 @@ void truck::dragJobs() {
             // The interlude: the glue dries while the clock turns, then the cracks are gone.
             kit::stopSound(weldingId);
             handTapHide();
-            glueThumb->runAction(sequence({delay(1), moveTo(0.5f, D(197, 85)), call([this] { step = 29; })}));
+            // The third crack's own return flies the glue home; a second move would add to it.
+            glueThumb->runAction(sequence({delay(1.5f), call([this] { step = 29; })}));
             after(2, [this] { toolOut(5); });
             clockPopup->runAction(easeBackOut(sequence({delay(2.6f), show(), scaleTo(0.8f, ds()), call([this] {
                                                             scheduleOnce([this](float dt) { clockss(dt); }, 2.1f,
@@ -283,10 +285,13 @@ void truck::turnPopupScrew(int i) {
     wrench->runAction(repeat(rotateTo(2, 720), 2));
     popupScrew[i]->runAction(repeat(rotateBy(2, 360), 2));
     auto stopScrew = call([this] { kit::stopSound(screwId); });
+    // After the fifth screw the job's end flies the wrench to its slot: this return then only waits,
+    // as two moves home would add up and carry it off the screen.
+    auto home = [this](Vec2 to) { return wheelScrewCount == 5 ? delay(0.5f) : moveTo(0.5f, to); };
     if (i == 1)
-        wrench->runAction(sequence({delay(2.1f), stopScrew, moveTo(0.5f, D(185, 70)), hide()}));
+        wrench->runAction(sequence({delay(2.1f), stopScrew, home(D(185, 70)), hide()}));
     else
-        wrench->runAction(sequence({delay(2.1f), moveTo(0.5f, pickPoint), hide(), stopScrew}));
+        wrench->runAction(sequence({delay(2.1f), home(pickPoint), hide(), stopScrew}));
     // After the fifth screw the wheel is next, not the wrench.
     wrenchThumb->runAction(sequence({delay(2.6f), show(), call([this] {
                                          if (wheelScrewCount < 6) step = 4;

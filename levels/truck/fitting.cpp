@@ -195,8 +195,8 @@ void truck::dragJobsLate() {
         }
         if (bearingScrewCount == 4) {
             bearingScrewCount = 5;
-            wrench->runAction(sequence({delay(2), call([this] { kit::stopSound(screwId); }), moveTo(0.5f, pickPoint),
-                                        hide()}));
+            // The last screw's own return flies the wrench home; a second move would add to it.
+            wrench->runAction(sequence({delay(2), call([this] { kit::stopSound(screwId); }), delay(0.5f), hide()}));
             wrenchThumb->runAction(sequence({delay(3), show(), delay(1), call([this] {
                                                  step = 65;
                                                  toolOut(2);
@@ -271,8 +271,8 @@ void truck::dragJobsLate() {
             if (newBearingScrew[j]->getOpacity() == 254 && overlaps(probeBox, newBearingScrew[j])) tightenBearingScrew(j);
         if (tightenedScrewCount == 4) {
             tightenedScrewCount = 5;
-            wrench->runAction(sequence({delay(2), call([this] { kit::stopSound(screwId); }), moveTo(0.5f, pickPoint),
-                                        hide()}));
+            // The last screw's own return flies the wrench home; a second move would add to it.
+            wrench->runAction(sequence({delay(2), call([this] { kit::stopSound(screwId); }), delay(0.5f), hide()}));
             wrenchThumb->runAction(sequence({delay(3), show(), call([this] {
                                                  step = 73;
                                                  toolOut(2);
@@ -338,7 +338,8 @@ void truck::dragJobsLate() {
         // The wheel is on: the popup closes and the tyre tray comes.
         popupWheel->setVisible(false);
         looseWheel->setVisible(false);
-        wrench->runAction(sequence({delay(2), call([this] { kit::stopSound(screwId); }), moveTo(0.5f, pickPoint), hide()}));
+        // The last screw's own return flies the wrench home; a second move would add to it.
+        wrench->runAction(sequence({delay(2), call([this] { kit::stopSound(screwId); }), delay(0.5f), hide()}));
         wrenchThumb->runAction(sequence({delay(2.5f), show(), call([this] {
                                              step = 80;
                                              toolOut(2);

@@ -6,6 +6,7 @@ using namespace eng;
 using namespace truck_test;
 using testing_support::runFor;
 using testing_support::drag;
+using testing_support::near;
 using testing_support::tap;
 using testing_support::touchDown;
 using testing_support::touchMove;
@@ -71,6 +72,7 @@ TEST_F(TruckTest, WheelScrewsOneAtATimeLowerNumberFirstAndTheWheelOnlyAfterTheLa
     EXPECT_EQ(level->wheelScrewCount, 6);
     runFor(2.6 + kFrame);
     EXPECT_EQ(level->step, 6);  // not 4: the wheel is next
+    EXPECT_TRUE(near(level->wrench->getPosition(), Vec2(173, 124)));  // flew to its slot once
     EXPECT_FALSE(level->rearWheel->isVisible());
     // The wheel can be picked only from 4 s on.
     tap({531, 374});
@@ -146,6 +148,7 @@ TEST_F(TruckTest, TheDamagePatchWaitsForBothDents) {
     EXPECT_EQ(level->dentCount, 2);
     runFor(1.3);
     EXPECT_EQ(level->step, 24);  // the thumbnail shows again but stays unpicked
+    EXPECT_TRUE(near(level->hammer->getPosition(), Vec2(156, 120)));  // flew home once
     EXPECT_EQ(playTimes("hammer1.mp3", hit).size(), 2u);
     touchDown({768, 268});
     EXPECT_EQ(level->step, 25);
@@ -228,6 +231,7 @@ TEST_F(TruckTest, ThreeCracksThenTheClockInterludeStopsItsTicking) {
         runFor(1.6);
         at = Vec2(197, 85);
         EXPECT_EQ(level->step, c < 2 ? 27 : 29);
+        EXPECT_TRUE(near(level->glueThumb->getPosition(), at)) << c;  // back on its slot, once
     }
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(level->gluePatch[c]->getOpacity(), 254);
     const double third = now() - 1.6;
