@@ -69,8 +69,8 @@ void Auto::toolOUT(int m) {
             later(keyThumb, 0.6f, L(201, 80));
             break;
         case 2:
-            wrenchUse->runAction(
-                sequence({moveTo(0.5f, D(239, 105)), hide(), call([this] { wrenchThumb->setVisible(true); })}));
+            // The last screw's own return is flying the wrench home: a second move would add to it.
+            wrenchUse->runAction(sequence({delay(0.5f), hide(), call([this] { wrenchThumb->setVisible(true); })}));
             for (int k = 1; k <= 4; ++k) later(trayScrews[k], 0.6f, trayScrews[k]->getPosition() - Vec2(1000, 0));
             toolPlate->runAction(sequence({delay(0.6f), slide(toolPlate->getPosition() - Vec2(1000, 0)), hide()}));
             later(wrenchThumb, 0.6f, L(181, 70));

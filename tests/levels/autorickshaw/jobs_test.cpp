@@ -162,6 +162,27 @@ TEST_F(AutoJobs, RefittingTheFourthPumpScrewKeepsTheStepBusyUntilTheCylinder) {
     }
     runUntil(3.6);
     EXPECT_EQ(level->stepNo, 45);
+    EXPECT_TRUE(testing_support::near(level->wrenchUse->getPosition(), Vec2(239, 105)));  // flew home once
+}
+
+// The last pump bolt: its own return and the plate out both start at 2 s; the wrench lands on its
+// slot once.
+TEST_F(AutoJobs, TheWrenchFliesHomeOnceAfterTheLastPumpBolt) {
+    const Vec2 pumpAt[5] = {{}, {214, 566}, {815, 570}, {215, 229}, {813, 231}};
+    for (int k = 1; k <= 4; ++k) {
+        level->gridScrews[k]->setPosition(pumpAt[k]);
+        level->gridScrews[k]->setVisible(true);
+        level->gridScrews[k]->setOpacity(k == 4 ? 255 : 253);
+    }
+    level->subCount = 3;
+    level->stepNo = 28;
+    level->wrenchUse->setVisible(true);
+    touchDown({600, 700});
+    touchMove(pumpAt[4] + Vec2(12, 18));
+    ASSERT_EQ(level->subCount, 0);
+    runFor(2.6);
+    EXPECT_FALSE(level->wrenchUse->isVisible());
+    EXPECT_TRUE(testing_support::near(level->wrenchUse->getPosition(), Vec2(239, 105)));
 }
 
 TEST_F(AutoJobs, BrakePlatesGoOneByOneAndTheFixingPlateIsOfferedAfterBoth) {
