@@ -416,6 +416,8 @@ bool Auto::tapJob(int step) {
         case 58: {
             if (!hit(targetBoxes[10], p)) return false;
             handHide();
+            // The pipe may still be sliding in: that slide ends here, or it would add to this move.
+            gasFillPipe->stopAllActions();
             gasFillPipe->runAction(moveTo(1, D(504, 493)));
             std::vector<Action*> needle;
             for (float deg : {90.f, 20.f, 50.f, 150.f, 10.f}) needle.push_back(rotateTo(0.5f, deg));

@@ -45,6 +45,20 @@ TEST_F(AutoTest, TapJobsHoldTheirStepThenOpenTheNextOnTime) {
     }
 }
 
+// The gas fill is open to a tap while its pipe still slides in: the pipe goes to its place on the
+// tank all the same, not on past it with the rest of the slide.
+TEST_F(AutoTest, TheGasPipeTappedDuringItsSlideInEndsOnTheTank) {
+    open();
+    runFor(kFrame);
+    level->toolIN(23);
+    level->stepNo = 58;
+    runFor(0.2);
+    testing_support::tap({352, 620});
+    ASSERT_EQ(level->stepNo, Auto::kBusy);
+    runFor(1.1);
+    EXPECT_TRUE(testing_support::near(level->gasFillPipe->getPosition(), Vec2(504, 493)));
+}
+
 TEST_F(AutoTest, TheDoorEndsTheLevelAndOnlyThenShowsTheNextButton) {
     open();
     runFor(kFrame);
