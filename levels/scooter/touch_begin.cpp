@@ -113,6 +113,8 @@ void Scooter_View::tankTaps() {
         capArrow2->setVisible(false);
         tankTray->runAction(sequence({delay(1.3f), moveBy(1, shiftX(1000))}));
         jobCelebration(1.2f, false, D(513, 378), [this] {
+            // Replaces the release's hint when the cap was taken and let go in this tap.
+            tankHand->stopAllActions();
             tankHand->runAction(repeatForever(sequence({moveTo(1, D(693, 382)), show(), delay(0.5f),
                                                         moveTo(1, D(362, 102)), delay(0.5f), hide(),
                                                         moveTo(0.1f, D(693, 382)), delay(0.3f), show()})));

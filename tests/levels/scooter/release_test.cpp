@@ -110,4 +110,21 @@ TEST_F(ScooterTest, LooseCapSlidesBackSilentlyAndStaysInSight) {
     EXPECT_TRUE(level->capOnTank->isVisible());
 }
 
+// The cap taken and let go in the tap of the second twist: the release starts its hint, and the
+// twist's own hint 1.2 s later replaces it, so the hand follows one path from (693, 382) to the plate.
+TEST_F(ScooterTest, TheTwistsHintReplacesTheReleaseHintOfTheCapTakenInItsTap) {
+    open();
+    runFor(8.2);
+    testing_support::tap({694, 380});
+    runFor(2);
+    testing_support::tap({512, 384});
+    runFor(2.3);
+    testing_support::tap({512, 384});  // second twist, the cap in the hand and let go at once
+    ASSERT_EQ(level->capFlag, 3);
+    runFor(1.2 + 1 + kFrame);
+    EXPECT_TRUE(testing_support::near(level->tankHand->getPosition(), Vec2(693, 382)));
+    runFor(1.5);
+    EXPECT_TRUE(testing_support::near(level->tankHand->getPosition(), Vec2(362, 102)));
+}
+
 }  // namespace
