@@ -31,13 +31,23 @@ void popupAfter(eng::Node* popup, float wait, const char* sound, float scale, Fn
 
 }  // namespace
 
+namespace {
+// The plate's slide in carries this tag: a plate out that starts while it runs ends it, or the two
+// moves would add up.
+constexpr int kPlateInTag = 0x9147;
+
+void plateSlideIn(eng::Node* plate) {
+    plate->runAction(eng::moveTo(1, P(kPlateInX, kPlateY)))->setTag(kPlateInTag);
+}
+}  // namespace
+
 void VanView::toolCome(float s) {
     tipProbe->setPosition(probePark());
     kit::playOnce(kPlateSound);
 
     // Plate and thumbnail slide in for 1 s; the closure runs when the thumbnail is in its slot.
     auto plateIn = [this](eng::Sprite* thumb, float x, float y, Fn then = {}) {
-        moveThen(toolPlate, 1, P(kPlateInX, kPlateY));
+        plateSlideIn(toolPlate);
         moveThen(thumb, 1, P(x, y), std::move(then));
     };
     auto ringsVisible = [this] {
@@ -89,7 +99,7 @@ void VanView::toolCome(float s) {
     if (s == 11) {
         static const eng::Vec2 thumbs[4] = {{301.971771f, 63.600178f}, {246.985809f, 90.000191f},
                                             {195.605545f, 62.400146f}, {144.22522f, 88.800163f}};
-        moveThen(toolPlate, 1, P(kPlateInX, kPlateY));
+        plateSlideIn(toolPlate);
         for (int i = 0; i < 4; ++i) {
             moveThen(newScrewThumbs[i], 1, P(thumbs[i].x, thumbs[i].y));
             screwShadows[i]->setPosition(screwPoint(i));
@@ -141,7 +151,10 @@ void VanView::toolCome(float s) {
 void VanView::toolGo(float s) {
     kit::playOnce(kPlateSound);
 
-    auto plateOut = [this](Fn then = {}) { moveThen(toolPlate, 1, P(kOffX, kPlateY), std::move(then)); };
+    auto plateOut = [this](Fn then = {}) {
+        toolPlate->stopActionByTag(kPlateInTag);
+        moveThen(toolPlate, 1, P(kOffX, kPlateY), std::move(then));
+    };
     // The used thumbnail shows again and leaves to x = -200 at its slot's height.
     auto thumbOut = [](eng::Sprite* thumb, float y, Fn then = {}) {
         thumb->setVisible(true);

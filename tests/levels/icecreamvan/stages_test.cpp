@@ -34,6 +34,16 @@ TEST_F(VanTest, ReadyFlagWaitsForTheSlide) {
     EXPECT_FALSE(level->acidThumb->isVisible());
 }
 
+// The jack may be dropped while its plate still slides in: the plate then leaves to its place
+// off the screen, the rest of the slide in not added on.
+TEST_F(VanTest, APlateOutDuringTheSlideInEndsWhereAPlateOutEnds) {
+    level->toolCome(1);
+    runFor(0.5);
+    level->toolGo(1);
+    runFor(1.05);
+    EXPECT_TRUE(near(level->toolPlate->getPosition(), {-200, 84.000191f}));
+}
+
 TEST_F(VanTest, PlateOutChainsTheNextPlateIn) {
     openStage(5);
     level->toolGo(5);
