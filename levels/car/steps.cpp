@@ -1,6 +1,9 @@
 // The odd-even step cycle: plate in opens an odd step, plate out closes an even one and chains on.
 // A scheduled plate call carries the step it was made for, so a job finished before the previous
 // call fired (which writes the counter again) cannot make that call run the wrong branch.
+#include <algorithm>
+#include <iterator>
+
 #include "levels/car/level.h"
 #include "levels/car/nodes.h"
 #include "levels/kit/sound.h"
@@ -232,8 +235,11 @@ void Car_View::toolOut(int s) {
     case 8: {
         moveX(dustbinBack, 1000);
         moveX(dustbinFront, 1000);
-        for (int d = 1; d <= 17; ++d) moveX(carPart[d], 1000, 3);
         const int pieces[4] = {13, 14, 15, 8};
+        // The four furnace pieces take only their own move to their place off the screen: the
+        // shared shift would add to it.
+        for (int d = 1; d <= 17; ++d)
+            if (std::find(std::begin(pieces), std::end(pieces), d) == std::end(pieces)) moveX(carPart[d], 1000, 3);
         const Vec2 to[4] = {{1863, 219}, {1780, 180}, {1849, 136}, {1846, 189}};
         for (int i = 0; i < 4; ++i) carPart[pieces[i]]->runAction(moveTo(1, D(to[i].x, to[i].y)));
         plateInAfter(2, 9);

@@ -241,6 +241,17 @@ TEST_F(CarTest, TheSixteenthDropPraisesTwiceAndOpensTheFurnace) {
     EXPECT_EQ(level->dustbinBack->getPosition(), Vec2(832, 133));
 }
 
+// Plate out 8 sends every part off to the right and the four furnace pieces to their own places
+// there, from which the next plate in flies them to the furnace.
+TEST_F(CarTest, PlateOutEightPutsTheFurnacePiecesOnTheirPlacesOffTheScreen) {
+    open();
+    runFor(kFrame);
+    level->toolOut(8);
+    runFor(1.9);
+    const std::pair<int, Vec2> places[] = {{13, {1863, 219}}, {14, {1780, 180}}, {15, {1849, 136}}, {8, {1846, 189}}};
+    for (const auto& [d, at] : places) EXPECT_TRUE(testing_support::near(level->carPart[d]->getPosition(), at)) << d;
+}
+
 TEST_F(CarTest, FurnacePiecesLoadInAnyOrderAndPartFifteenLandsHigher) {
     playTo(Stage::FurnacePieces);
     const auto pieces = CarTest::furnacePieces();  // parts 13, 14, 15, 8
