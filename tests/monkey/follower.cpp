@@ -1,5 +1,6 @@
 #include "tests/monkey/follower.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -25,8 +26,10 @@ const std::set<std::string> kRings = {"H_Indicator_use.png",    "Indicator_brell
 constexpr int kWatchFrames = 150;      // one look at the hints: longer than any hint's round
 constexpr double kNextAfter = 8;       // seconds without a hint before the next button's place is tapped
 constexpr double kNoHintFor = 40;      // seconds without a hint: stuck
-constexpr int kSameMoveTimes = 40;     // the same hint after this many tries: its move does nothing
-constexpr double kGiveUpAfter = 400;   // seconds of following in all
+constexpr int kSameMoveTimes = 60;     // the same hint after this many tries: its move does nothing
+constexpr float kSameWithin = 30;    // a hint this near the last one shows the same move
+constexpr float kNear = 160;         // how far from a hand a touch of the walkthrough may be
+constexpr double kGiveUpAfter = 600;   // seconds of following in all
 
 bool shown(const eng::Node* n) {
     for (; n; n = n->getParent())
@@ -39,7 +42,22 @@ struct Seen {
     std::string picture;
     bool ring;
     Vec2 at;
+    std::vector<Vec2> box;  // the picture's corners and edge middles on the screen
 };
+
+// Points of a picture on the screen, as fractions of its width and height: the flip mirrors the
+// picture, not the node's frame.
+std::vector<Vec2> pictureBox(const eng::Node* n) {
+    static const Vec2 kAt[] = {{0, 1}, {0.5f, 1}, {1, 1}, {0, 0.5f}, {1, 0.5f}, {0, 0}, {0.5f, 0}, {1, 0}};
+    const eng::Size size = n->getContentSize();
+    std::vector<Vec2> out;
+    for (Vec2 f : kAt) {
+        if (n->isFlippedX()) f.x = 1 - f.x;
+        if (n->isFlippedY()) f.y = 1 - f.y;
+        out.push_back(n->convertToWorldSpace(Vec2(f.x * size.width, f.y * size.height)));
+    }
+    return out;
+}
 
 void collect(const eng::Node* n, std::vector<Seen>& out) {
     if (!n->isVisible()) return;
@@ -47,7 +65,7 @@ void collect(const eng::Node* n, std::vector<Seen>& out) {
     const bool hand = kHands.count(pic) > 0, ring = kRings.count(pic) > 0;
     if ((hand || ring) && shown(n) && n->getScaleX() != 0 && n->getScaleY() != 0) {
         const Vec2 at = n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition();
-        if (at.x > -50 && at.x < 1074 && at.y > -50 && at.y < 818) out.push_back({n, pic, ring, at});
+        if (at.x > -50 && at.x < 1074 && at.y > -50 && at.y < 818) out.push_back({n, pic, ring, at, pictureBox(n)});
     }
     for (const eng::Node* c : n->getChildren()) collect(c, out);
 }
@@ -63,6 +81,7 @@ struct Track {
     Vec2 last, shownAt;
     bool visible = false, shownSeen = false, round = false;
     Vec2 roundFrom, roundTo;
+    std::vector<Vec2> firstBox, shownBox, lastBox, fromBox, toBox;
 };
 
 std::string fmt(const char* f, double a, double b) {
@@ -73,15 +92,56 @@ std::string fmt(const char* f, double a, double b) {
 
 float dist(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+bool inside(const std::vector<Vec2>& box, Vec2 p, float margin) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 c : box) {
+        x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    }
+    return p.x >= x0 - margin && p.x <= x1 + margin && p.y >= y0 - margin && p.y <= y1 + margin;
+}
+
+// Where a child would put the finger for a hand at `at`: first the walkthrough's own touches under
+// the hand's picture (the fingertip is somewhere on it, not at its middle), nearest the hand first,
+// then the picture's corners and edges, then the hand's point itself.
+std::vector<Vec2> aims(Vec2 at, const std::vector<Vec2>& box, const std::vector<Vec2>& touches) {
+    std::vector<Vec2> under;
+    for (Vec2 t : touches)
+        if (inside(box, t, 12)) {
+            bool seen = false;
+            for (Vec2 u : under) seen = seen || dist(u, t) < 6;
+            if (!seen) under.push_back(t);
+        }
+    std::sort(under.begin(), under.end(), [&](Vec2 a, Vec2 b) { return dist(a, at) < dist(b, at); });
+    // A dragged tool's own tip goes where the hand ends: touches a little beyond the hand, nearest first.
+    std::vector<Vec2> near;
+    for (Vec2 t : touches) {
+        bool seen = dist(t, at) > kNear;
+        for (Vec2 u : under) seen = seen || dist(u, t) < 6;
+        for (Vec2 u : near) seen = seen || dist(u, t) < 6;
+        if (!seen) near.push_back(t);
+    }
+    std::sort(near.begin(), near.end(), [&](Vec2 a, Vec2 b) { return dist(a, at) < dist(b, at); });
+    if (near.size() > 6) near.resize(6);
+    std::vector<Vec2> out = under;
+    out.insert(out.end(), near.begin(), near.end());
+    for (Vec2 c : box) out.push_back(c);
+    out.push_back(at);
+    return out;
+}
+
 }  // namespace
 
-FollowResult follow(const std::string& levelScene, const std::function<bool()>& inLevel,
+FollowResult follow(const std::string& levelScene, const std::vector<std::pair<float, float>>& touchPoints,
+                    const std::function<bool()>& inLevel,
                     const std::function<void(const std::string&)>& play) {
     FollowResult r;
+    std::vector<Vec2> touches;
+    for (const auto& [x, y] : touchPoints) touches.push_back(Vec2(x, y));
     auto* director = eng::Director::getInstance();
     const double start = director->now();
     double lastHint = director->now(), lastNext = -1;
     std::string lastMove;
+    Vec2 lastFrom, lastTo;
     int sameMoves = 0;
     while (inLevel()) {
         if (director->now() - start > kGiveUpAfter) {
@@ -118,19 +178,23 @@ FollowResult follow(const std::string& levelScene, const std::function<bool()>& 
                     fresh.node = v.node;
                     fresh.ring = v.ring;
                     fresh.first = fresh.far = fresh.last = v.at;
+                    fresh.firstBox = fresh.lastBox = v.box;
                     tracks.push_back(fresh);
                     t = &tracks.back();
                     t->visible = f == 0;  // seen from the first frame: its showing was missed
                 } else if (!t->visible) {
                     t->shownAt = v.at;
+                    t->shownBox = v.box;
                     t->shownSeen = true;
                 }
                 if (t->frames == 0 && f > 0) {
                     t->shownAt = v.at;
+                    t->shownBox = v.box;
                     t->shownSeen = true;
                 }
                 t->visible = true;
                 t->last = v.at;
+                t->lastBox = v.box;
                 ++t->frames;
                 if (dist(v.at, t->first) > t->farDist) {
                     t->farDist = dist(v.at, t->first);
@@ -144,6 +208,8 @@ FollowResult follow(const std::string& levelScene, const std::function<bool()>& 
                     t.round = true;
                     t.roundFrom = t.shownAt;
                     t.roundTo = t.last;
+                    t.fromBox = t.shownBox;
+                    t.toBox = t.lastBox;
                 }
                 t.visible = now;
             }
@@ -152,32 +218,52 @@ FollowResult follow(const std::string& levelScene, const std::function<bool()>& 
         const Track* hand = nullptr;
         const Track* ring = nullptr;
         for (const Track& t : tracks) {
-            if (!t.ring && (!hand || t.frames > hand->frames)) hand = &t;
+            // A hand seen moving through a whole round shows the move now; a still one may be left over.
+            if (!t.ring && (!hand || (t.round && !hand->round) || (t.round == hand->round && t.frames > hand->frames)))
+                hand = &t;
             if (t.ring && (!ring || t.frames > ring->frames)) ring = &t;
         }
-        // The hand points near what it shows, not always from its own middle: a move shown again
-        // is tried from the next point around it, the hand's width away.
+        // A move shown again is tried at the next place a child might aim at. A hand caught a frame
+        // into its round starts a little off: the same move within kSameWithin.
         const Track* shownBy = hand ? hand : ring;
         std::string hintKey;
-        if (shownBy)
-            hintKey = hand && hand->round ? fmt("%.0f %.0f", hand->roundFrom.x, hand->roundFrom.y) +
-                                                fmt(" to %.0f %.0f", hand->roundTo.x, hand->roundTo.y)
-                                          : fmt("%.0f %.0f", shownBy->first.x, shownBy->first.y);
+        Vec2 hintFrom, hintTo;
+        if (shownBy) {
+            const bool drag = hand && hand->round;
+            hintFrom = drag ? hand->roundFrom : shownBy->first;
+            hintTo = drag ? hand->roundTo : hintFrom;
+            hintKey = fmt("%.0f %.0f", hintFrom.x, hintFrom.y) + (drag ? fmt(" to %.0f %.0f", hintTo.x, hintTo.y) : "");
+        }
         // A drag hint seen only in part: look again.
         if (hand && !hand->round && hand->farDist > 15) continue;
-        sameMoves = shownBy && hintKey == lastMove ? sameMoves + 1 : 0;
+        const bool same = shownBy && !lastMove.empty() && dist(hintFrom, lastFrom) < kSameWithin &&
+                          dist(hintTo, lastTo) < kSameWithin;
+        sameMoves = same ? sameMoves + 1 : 0;
         lastMove = hintKey;
-        static const Vec2 kAround[] = {{0, 0},    {-40, 0},   {40, 0},    {0, -40},  {0, 40},  {-40, -40},
-                                       {-40, 40}, {40, -40},  {40, 40},   {-100, -24}, {-80, 0}, {80, 0},
-                                       {0, -80},  {0, 80},    {-100, 24}, {100, 0}};
-        const Vec2 off = kAround[size_t(sameMoves) % std::size(kAround)];
+        lastFrom = hintFrom;
+        lastTo = hintTo;
         std::vector<std::string> move;
+        const size_t n = size_t(sameMoves);
         if (hand && hand->round) {
-            const Vec2 a = hand->roundFrom + off, b = hand->roundTo;
-            move = {fmt("down %.1f %.1f", a.x, a.y), fmt("moveto %.1f %.1f 12", b.x, b.y), "wiggle 4 4 300",
+            // Picked where the hand starts, dragged to where it ends, rubbed there.
+            const auto from = aims(hand->roundFrom, hand->fromBox, touches);
+            const auto to = aims(hand->roundTo, hand->toBox, touches);
+            // Both ends move on together: the pairs in order of how far each is from its first aim.
+            size_t i = 0, j = 0;
+            for (size_t k = n % (from.size() * to.size()), sum = 0;; ++sum) {
+                const size_t lo = sum >= to.size() ? sum - to.size() + 1 : 0, hi = std::min(sum, from.size() - 1);
+                if (lo <= hi && k <= hi - lo) {
+                    i = lo + k, j = sum - i;
+                    break;
+                }
+                if (lo <= hi) k -= hi - lo + 1;
+            }
+            const Vec2 a = from[i], b = to[j];
+            move = {fmt("down %.1f %.1f", a.x, a.y), fmt("moveto %.1f %.1f 12", b.x, b.y), "wiggle 4 4 150",
                     fmt("up %.1f %.1f", b.x, b.y)};
         } else if (shownBy) {
-            const Vec2 a = shownBy->first + off;
+            const auto at = aims(shownBy->first, shownBy->firstBox, touches);
+            const Vec2 a = at[n % at.size()];
             move = {fmt("tap %.1f %.1f", a.x, a.y)};
             if (!hand) move.insert(move.end(), {fmt("down %.1f %.1f", a.x, a.y), "wiggle 14 0 30", fmt("up %.1f %.1f", a.x, a.y)});
         }

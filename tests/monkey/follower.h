@@ -5,6 +5,8 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace monkey {
 
@@ -14,9 +16,11 @@ struct FollowResult {
     long moves = 0;
 };
 
-// `inLevel` says whether the level (or a screen pushed over it) is still up; `play` plays script
+// `touches` are the points the level's walkthrough touches: where one lies under a hand's picture,
+// that is where the hand's fingertip points. `inLevel` says whether the level (or a screen pushed over it) is still up; `play` plays script
 // lines on the running game and adds them to the run's script.
-FollowResult follow(const std::string& levelScene, const std::function<bool()>& inLevel,
+FollowResult follow(const std::string& levelScene, const std::vector<std::pair<float, float>>& touches,
+                    const std::function<bool()>& inLevel,
                     const std::function<void(const std::string&)>& play);
 
 }  // namespace monkey

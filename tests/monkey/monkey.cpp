@@ -307,7 +307,9 @@ Result play(const Run& run) {
     };
     if (result.fault.empty() && run.follow && watch.entered() && watch.inLevel()) {
         text += "# the hint follower\n";
-        const FollowResult f = follow(level.scene, [&] { return watch.inLevel(); }, playLine);
+        std::vector<std::pair<float, float>> touches;
+        for (Vec2 p : points) touches.emplace_back(p.x, p.y);
+        const FollowResult f = follow(level.scene, touches, [&] { return watch.inLevel(); }, playLine);
         flush();
         if (!f.stuck.empty()) {
             result.stuck = f.stuck + " (the screen then: " + run.scratch + ".svg)";
