@@ -24,13 +24,14 @@ Vm& theVm() {
     return v;
 }
 
+// Never destroyed: the VM's own threads may still print while the program's exit handlers run.
 std::mutex& outputMu() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::string& output() {
-    static std::string s;
-    return s;
+    static auto* s = new std::string;
+    return *s;
 }
 
 // The VM's own printing (warnings, JNI checks) is kept for tests and passed on to stderr.
