@@ -26,7 +26,7 @@ void busView::onTouchEnded(Touch* touch) {
         case 4:
             oilDropRing[1]->setVisible(false);
             oilDropRing[2]->setVisible(false);
-            back(3, oilUse, oilThumb, {});
+            back(3, oilUse, oilThumb, dragHint(1));
             break;
         case 6: back(5, wrenchUse, wrenchThumb, dragHint(1)); break;
         case 9: back(8, wheelFront, nullptr, dragHint(1)); break;
