@@ -120,3 +120,28 @@ TEST_F(SmallCarTest, PlateOutSendsItsSpriteAwayAndHidesPopupParts) {
 
 }  // namespace
 }  // namespace smallcar_test
+
+namespace smallcar_test {
+namespace {
+
+// Where the tap hint pulses, a child's tap must land on the jack handle: raised, lowered, removed.
+TEST_F(SmallCarTest, TheHandleHintPointsAtTheHandleEachTimeItIsShown) {
+    auto tapWhereTheHandPoints = [this](int step) {
+        ASSERT_EQ(level->stepCount, step);
+        ASSERT_EQ(level->isBusy, 0);
+        ASSERT_TRUE(level->tapHintHand->isVisible());
+        const eng::Vec2 at = level->tapHintHand->getPosition();
+        EXPECT_TRUE(level->handle->getBoundingBox().containsPoint(at)) << at.x << "," << at.y;
+        testing_support::tap(at);
+        EXPECT_EQ(level->stepCount, step + 1);
+    };
+    playTo("tap 510 150");  // the jack is under the car
+    tapWhereTheHandPoints(2);
+    playTo("# the handle lowers");
+    tapWhereTheHandPoints(74);
+    runFor(2.5 + kFrame);
+    tapWhereTheHandPoints(75);
+}
+
+}  // namespace
+}  // namespace smallcar_test
