@@ -1,5 +1,7 @@
 #include "platform/host/jvm/java_host.h"
 
+#include <dlfcn.h>
+
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -12,6 +14,27 @@
 namespace eng {
 
 namespace {
+
+// The VM library is opened when a VM is first wanted: linked into the program, it cost every run
+// several milliseconds of loading, with --jvm or without.
+using CreateVm = jint (*)(JavaVM**, void**, void*);
+CreateVm createVmFunction(std::string& error) {
+    static std::string failure;
+    static const CreateVm create = [] {
+        void* lib = dlopen(GARAGE_LIBJVM, RTLD_NOW | RTLD_GLOBAL);
+        if (!lib) {
+            const char* why = dlerror();
+            failure = std::string("cannot load the Java VM library " GARAGE_LIBJVM) + (why ? ": " + std::string(why) : "");
+            return CreateVm(nullptr);
+        }
+        auto fn = reinterpret_cast<CreateVm>(dlsym(lib, "JNI_CreateJavaVM"));
+        if (!fn) failure = "the Java VM library " GARAGE_LIBJVM " has no JNI_CreateJavaVM";
+        return fn;
+    }();
+    if (!create) error = failure;
+    return create;
+}
+
 constexpr const char* kTag = "host";
 constexpr const char* kControl = "standin/Host";
 
@@ -93,7 +116,9 @@ JavaVM* startVm(const JavaHostOptions& o, std::string& error) {
     args.ignoreUnrecognized = JNI_FALSE;
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    const jint status = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
+    const CreateVm create = createVmFunction(error);
+    if (!create) return nullptr;
+    const jint status = create(&vm, reinterpret_cast<void**>(&env), &args);
     if (status != JNI_OK) {
         error = "the Java VM did not start (JNI error " + std::to_string(status) + ")";
         return nullptr;
