@@ -1,5 +1,6 @@
 // The ten repair levels as the tests reach them: vehicle number, folder, running scene's name.
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@ struct LevelInfo {
     const char* folder;  // levels/<folder>, tests/levels/<folder>/walkthrough.sim
     const char* scene;
 };
+// Test names show the level, not the struct's bytes (which change from build to build).
+inline void PrintTo(const LevelInfo& level, std::ostream* os) { *os << level.folder; }
 
 // The ten repair levels, from the game's level catalog.
 const std::vector<LevelInfo>& allLevels();
