@@ -18,7 +18,7 @@ void Auto::onTouchEnded(Touch* touch) {
     int hint = 0, back = 0;
     bool sound = true, eased = false;
     std::vector<Action*> then;
-    auto showThumb = [this](Sprite* thumb) { return call([thumb] { thumb->setVisible(true); }); };
+    auto showThumb = [](Sprite* thumb) { return call([thumb] { thumb->setVisible(true); }); };
     auto look = [](float scale, float rotation) {
         return std::vector<Action*>{scaleTo(0, scale), rotateTo(0, rotation)};
     };

@@ -313,7 +313,7 @@ void Car_View::startIntro() {
     AudioEngine::instance().resume(cartSoundId);
     for (int i = 1; i <= 4; ++i) lamp[i]->runAction(sequence({delay(0.6f), show()}));
     mainLamp->runAction(sequence({delay(2.5f), kit::playAction("light_on copy.mp3"), show()}));
-    auto cartIn = [this](Node* n) { n->runAction(sequence({delay(3), moveBy(3, D(-1000, 0))})); };
+    auto cartIn = [](Node* n) { n->runAction(sequence({delay(3), moveBy(3, D(-1000, 0))})); };
     cartIn(cartBody);
     cartIn(wreck);
     for (int i = 1; i <= 4; ++i) {

@@ -108,7 +108,7 @@ void Scooter_View::tankJobs() {
         }
     }
     // Blocks 5 and 8: water hose and petrol nozzle fill their gauge.
-    auto fill = [this](Sprite* frame, ProgressBar* gauge) {
+    auto fill = [](Sprite* frame, ProgressBar* gauge) {
         frame->runAction(sequence({delay(0.5f), show(), kit::playAction("milk pouring.mp3"), delay(5), hide()}));
         gauge->runAction(sequence({delay(0.5f), progressFromTo(5, 10, 100), hide()}));
     };
