@@ -27,6 +27,8 @@ bool number(const char* s, unsigned long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The replay line names the garage-sim built beside this program, so it runs as printed.
+    const std::string sim = (std::filesystem::path(argv[0]).parent_path() / "garage-sim").string();
     std::vector<std::string> pos;
     std::string out = "monkey-failures";
     int only = 0;
@@ -77,7 +79,7 @@ int main(int argc, char** argv) {
             stuck += !r.stuck.empty();
             std::cout << (r.fault.empty() ? "STUCK " : "FAULT ") << name << ": " << (r.fault.empty() ? r.stuck : r.fault)
                       << "\n  replay: cp " << run.scratch << ".start.settings "
-                      << run.scratch << ".settings && garage-sim --script " << run.scratch << ".sim --vehicle "
+                      << run.scratch << ".settings && " << sim << " --script " << run.scratch << ".sim --vehicle "
                       << run.vehicle << " --settings " << run.scratch << ".settings\n";
         } else {
             for (const char* ext : {".sim", ".settings", ".start.settings", ".svg"}) std::filesystem::remove(run.scratch + ext);
