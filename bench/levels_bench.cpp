@@ -41,11 +41,8 @@ Scene* levelScene(int vehicle) {
 }
 
 std::string levelScreenName(int vehicle) {
-    RefPtr<Scene> s = levelScene(vehicle);
-    const std::string name = s ? s->screenName() : std::string();
-    s.reset();
-    drainAutoreleasePool();
-    return name;
+    const levels::Level* l = levels::level(vehicle);
+    return l ? l->screen : std::string();
 }
 
 // Runs fn; the wall seconds it took and the heap allocations it made are added to the totals.
