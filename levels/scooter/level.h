@@ -156,7 +156,7 @@ public:
     void jobCelebration(float wait, bool voice, eng::Vec2 at, std::function<void()> extra = {});
     bool scaledIn(eng::Node* n, float target) const;  // a scale-in to target has ended
     void cancelFlyBack(eng::Node* use, eng::Node* thumb);
-    void flyBack(eng::Node* use, eng::Vec2 to, eng::Node* thumb, bool hideAtEnd = true);
+    void flyBack(eng::Node* use, eng::Vec2 to, eng::Node* thumb);
     void pulse(eng::Sprite* hand, eng::Vec2 at, float d, bool stopFirst = false);
     void dragLoop(eng::Sprite* hand, int kind, eng::Vec2 from, eng::Vec2 to, float firstMove = 1);
     void after(float delay, std::function<void()> fn);  // on the layer

@@ -30,16 +30,10 @@ void hint(Sprite* hand, Loop kind, Vec2 a, Vec2 b, float r = 0.1f) {
 
 }  // namespace
 
-void Scooter_View::flyBack(Node* use, Vec2 to, Node* thumb, bool hideAtEnd) {
+void Scooter_View::flyBack(Node* use, Vec2 to, Node* thumb) {
     kit::playOnce("tool_fly_back copy.mp3");
-    Action* flight = hideAtEnd ? sequence({moveTo(0.5f, to), hide()}) : moveTo(0.5f, to);
-    flight->setTag(kit::kFlyBackTag);
-    use->runAction(flight);
-    if (thumb) {
-        Action* back = sequence({delay(0.5f), show()});
-        back->setTag(kit::kFlyBackTag);
-        thumb->runAction(back);
-    }
+    kit::flyBack(use, to);
+    if (thumb) kit::thumbnailBack(thumb);
 }
 
 void Scooter_View::releaseTouch(Touch* touch) {
@@ -54,9 +48,7 @@ void Scooter_View::releaseTouch(Touch* touch) {
     if (capFlag == 14) {
         // The loose cap slides back onto the tank without a sound and stays in sight.
         capFlag = 3;
-        Action* back = moveTo(0.5f, D(512, 384));
-        back->setTag(kit::kFlyBackTag);
-        capOnTank->runAction(back);
+        kit::slideBack(capOnTank, D(512, 384));
         hint(tankHand, Loop::P, D(693, 382), D(362, 102));
     }
     if (pumpFlag == 1) {

@@ -2,6 +2,7 @@
 // guarded by its own flag.
 #include <algorithm>
 
+#include "levels/kit/fly_back.h"
 #include "levels/kit/rub_bar.h"
 #include "levels/kit/sound.h"
 #include "levels/sportscar/level.h"
@@ -82,8 +83,8 @@ void Sports_Car::weldingDrag() {
     welding = 2;
     flame->setVisible(false);
     kit::stopSound(weldingSoundId);
-    flyHome(weldingUse, pickPoint);
-    showLater(weldingThumb);
+    kit::flyBack(weldingUse, pickPoint);
+    kit::thumbnailBack(weldingThumb);
     plateBackAfter(1);
     step = 3;
 }
@@ -110,10 +111,10 @@ void Sports_Car::hammerDrag() {
         after(3, [this, i, more, back] {
             GenralParticleLarge(D(kHammerSparkle[i]));
             appreciationSound(0);
-            flyHome(hammerUse, back);
+            kit::flyBack(hammerUse, back);
             if (more) hammer = 0;
         });
-        showLater(hammerThumb, 3.5f);
+        kit::thumbnailBack(hammerThumb, 3.5f);
     }
     if (hammerCount != 3) return;
     hammerCount = 0;
@@ -160,14 +161,14 @@ bool Sports_Car::rubOnce(RubJob& job) {
 void Sports_Car::rubEnd(RubJob& job) {
     *job.flag = 2;
     if (job.pad)
-        flyHome(job.dust, pickPoint);
+        kit::flyBack(job.dust, pickPoint);
     else if (job.dust)
         job.dust->setVisible(false);
     kit::stopSound(*job.soundId);
     for (Vec2 p : {Vec2(259, 396), Vec2(498, 356), Vec2(801, 409)}) GenralParticleLarge(D(p));
     praiseAfter(0.1f);
-    flyHome(job.use, pickPoint);
-    showLater(job.thumb);
+    kit::flyBack(job.use, pickPoint);
+    kit::thumbnailBack(job.thumb);
     plateBackAfter(1);
     step = job.step + 1;
     if (job.laterDone) after(3, [flag = job.flag] { *flag = 3; });

@@ -203,13 +203,6 @@ private:
     void releasePattern(eng::Sprite* use, eng::Sprite* thumb, int& flag);
     void rubRelease(RubJob& job);
 
-    // Fly-back of a tool to `to` (0.5 s, then hidden) and the thumbnail's return after `wait`;
-    // a new pick cancels both, so a tool taken again in flight stays in the hand.
-    void flyHome(eng::Node* use, eng::Vec2 to);
-    void showLater(eng::Node* thumb, float wait = 0.5f);
-    // A damaged part or wrap sheet let go flies home in 0.5 s, then `then` runs.
-    static void flyBack(eng::Node* part, eng::Vec2 home, std::function<void()> then);
-
     void after(float delay, std::function<void()> fn);
     bool hit(const eng::Node* n) const;
     static bool overlap(const eng::Node* a, const eng::Node* b);

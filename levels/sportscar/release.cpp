@@ -16,32 +16,15 @@ const int kNewPartHints[6] = {0, 10, 11, 12, 13, 14};
 void Sports_Car::releasePattern(Sprite* use, Sprite* thumb, int& flag) {
     flag = 0;
     kit::playOnce("11_tool_end.mp3");
-    flyHome(use, pickPoint);
-    showLater(thumb);
-}
-
-namespace {
-}
-
-void Sports_Car::flyHome(Node* use, Vec2 to) {
-    use->runAction(sequence({moveTo(0.5f, to), hide()}))->setTag(kit::kFlyBackTag);
-}
-
-void Sports_Car::showLater(Node* thumb, float wait) {
-    thumb->runAction(sequence({delay(wait), show()}))->setTag(kit::kFlyBackTag);
-}
-
-// A part let go flies home and then asks for its ring; taken again on the way, the flight is
-// cancelled (kit::cancelFlyBack), so the ring does not come back under the finger.
-void Sports_Car::flyBack(Node* part, Vec2 home, std::function<void()> then) {
-    part->runAction(sequence({moveTo(0.5f, home), call(std::move(then))}))->setTag(kit::kFlyBackTag);
+    kit::flyBack(use, pickPoint);
+    kit::thumbnailBack(thumb);
 }
 
 void Sports_Car::rubRelease(RubJob& job) {
     if (*job.flag != 1) return;
     releasePattern(job.use, job.thumb, *job.flag);
     if (job.pad)
-        flyHome(job.dust, pickPoint);
+        kit::flyBack(job.dust, pickPoint);
     else if (job.dust)
         job.dust->setVisible(false);
     kit::stopSound(*job.soundId);
@@ -74,8 +57,9 @@ void Sports_Car::onTouchEnded(Touch* t) {
         if (damaged[size_t(n)] != 1) continue;
         damaged[size_t(n)] = 0;
         kit::playOnce("11_tool_end.mp3");
-        // The ring comes back as the flight ends, so its test finds the part at home.
-        flyBack(damagedPart[n], D(kDamagedHomes[n]), [this, n] { RingIndicatorCome(n + 2); });
+        // The ring comes back as the flight ends, so its test finds the part at home; taken again
+        // on the way, the flight is cancelled, so the ring does not come back under the finger.
+        kit::slideBack(damagedPart[n], D(kDamagedHomes[n]), 0.5f, [this, n] { RingIndicatorCome(n + 2); });
         if (n == 2 && dustbinCount == 0) HandOneWay(7, 0.5f);
     }
     if (wrapTool == 1) {
@@ -88,7 +72,7 @@ void Sports_Car::onTouchEnded(Touch* t) {
         if (sheet[size_t(n)] != 1) continue;
         sheet[size_t(n)] = 0;
         kit::playOnce("11_tool_end.mp3");
-        flyBack(wrapSheet[n], D(kSheetHomes[n]), [this, n] { roundHintCome(8 + n); });
+        kit::slideBack(wrapSheet[n], D(kSheetHomes[n]), 0.5f, [this, n] { roundHintCome(8 + n); });
         if (n == 3 && sheetCount == 0) HandOneWay(7, 0.5f);
     }
     for (int n = 1; n <= 5; ++n) {

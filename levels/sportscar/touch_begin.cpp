@@ -113,7 +113,7 @@ void Sports_Car::tyreTaps() {
             appreciationSound(0);
         });
         after(5.2f, [this, back] { GenralParticleLarge(back ? D(727, 230) : D(268, 230)); });
-        after(5.7f, [this] { flyHome(airPump, pickPoint); });
+        after(5.7f, [this] { kit::flyBack(airPump, pickPoint); });
         after(6.2f, [this] { airPumpThumb->setVisible(true); });
         if (back) {
             after(6.2f, [this] { tyreState = 10; });
