@@ -1,7 +1,6 @@
 #include "screens/screen_index.h"
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 
 #include "app/bridges.h"
