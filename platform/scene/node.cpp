@@ -45,7 +45,6 @@ Node* Node::create() {
 
 long Node::liveCount() { return g_liveNodes; }
 
-
 void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
     localZ_ = z;
