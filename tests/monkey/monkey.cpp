@@ -11,6 +11,7 @@
 #include "app/entry.h"
 #include "app/game_state.h"
 #include "platform/engine.h"
+#include "screens/level_grid.h"
 #include "sim/runner.h"
 #include "sim/script.h"
 #include "sim/shot.h"
@@ -169,8 +170,6 @@ private:
     std::string leftFor_, fault_;
 };
 
-std::string countKey(int vehicle) { return "lv_" + std::to_string(vehicle) + "_New"; }
-
 }  // namespace
 
 std::string simArgs(const Run& run) {
@@ -186,10 +185,11 @@ Result play(const Run& run) {
     // The settings the run starts from: some play counts, kept beside the script for its replay.
     std::map<std::string, int> counts;
     std::string store = "garage-settings 1\n";
-    for (int v = 1; v <= 10; ++v)
+    for (int v = 1; v <= levelgrid::kLevels; ++v)
         if (uniform(0, 1) < 0.5) {
-            counts[countKey(v)] = int(uniform(1, 60));
-            store += countKey(v) + "\tint\t" + std::to_string(counts[countKey(v)]) + "\n";
+            const std::string key = levelgrid::countKey(v);
+            counts[key] = int(uniform(1, 60));
+            store += key + "\tint\t" + std::to_string(counts[key]) + "\n";
         }
     std::ofstream(run.scratch + ".start.settings", std::ios::binary) << store;
     std::ofstream(run.scratch + ".settings", std::ios::binary) << store;
