@@ -2,6 +2,7 @@
 #include <map>
 
 #include "app/design.h"
+#include "levels/kit/celebration.h"
 #include "levels/kit/praise.h"
 #include "levels/kit/sound.h"
 #include "levels/truck/level.h"
@@ -13,11 +14,9 @@ using namespace trucklevel;
 namespace {
 
 ParticleSystem* burst(Node* layer, const char* file, float scale, Vec2 at, float duration) {
-    auto* p = ParticleSystem::create(file);
-    p->setScale(scale * design::scales().design);
-    p->setPosition(at);
+    const float s = scale * design::scales().design;
+    auto* p = kit::addParticle(layer, file, at, s, s);
     p->setDuration(duration);
-    layer->addChild(p);
     return p;
 }
 
