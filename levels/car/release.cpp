@@ -14,6 +14,18 @@ namespace {
 const Vec2 kHang[5] = {{}, {723, 426}, {759, 416}, {777, 412}, {770, 495}};
 const Vec2 kCraneHintEnd[5] = {{}, {288, 385}, {316, 296}, {464, 285}, {299, 186}};
 
+// A tool or part held at `inHand` flies back to the pick point and its thumbnail (or the pick
+// copy standing in for it) shows again; its work sound, when it has one, stops first.
+bool letGo(Sprite* use, Sprite* thumb, Vec2 pickPoint, int& state, int inHand, const int* soundId = nullptr) {
+    if (state != inHand) return false;
+    if (soundId) kit::stopSound(*soundId);
+    state = inHand - 1;
+    kit::playOnce("tool_fly_back copy.mp3");
+    kit::flyBack(use, pickPoint);
+    kit::thumbnailBack(thumb);
+    return true;
+}
+
 }  // namespace
 
 void Car_View::onTouchEnded(Touch* t) {
@@ -29,14 +41,8 @@ void Car_View::toolReleases() {
         crane->runAction(moveTo(0.5f, pickPoint));
         dragHint(1, D(811, 534), D(710, 422), 1, 1, 0, true);
     }
-    auto release = [&](Sprite* use, Sprite* thumb, int& flag, int soundId) {
-        if (flag != 1) return false;
-        kit::stopSound(soundId);
-        flag = 0;
-        kit::playOnce("tool_fly_back copy.mp3");
-        kit::flyBack(use, pickPoint);
-        kit::thumbnailBack(thumb);
-        return true;
+    auto release = [&](Sprite* use, Sprite* thumb, int& flag, const int& soundId) {
+        return letGo(use, thumb, pickPoint, flag, 1, &soundId);
     };
     if (release(wrenchUse, wrenchThumb, wrenchFlag, wrenchSoundId)) dragHint(1, D(364, 79), D(788, 142), 1, 1, 0, true);
     if (release(weldUse, weldThumb, weldFlag, weldSoundId)) {
@@ -71,12 +77,7 @@ void Car_View::partReleases() {
     }
     // A panel part back to the panel: its pick copy stands in for the thumbnail from now on.
     auto flyHome = [&](Sprite* use, Sprite* copy, int& state, int inHand) {
-        if (state != inHand) return false;
-        state = inHand - 1;
-        kit::playOnce("tool_fly_back copy.mp3");
-        kit::flyBack(use, pickPoint);
-        kit::thumbnailBack(copy);
-        return true;
+        return letGo(use, copy, pickPoint, state, inHand);
     };
     if (flyHome(bearingUse[1], bearingCopy[1], bearingState, 1)) dragHint(1, D(420, 80), D(361, 225), 1, 1, 0, true);
     if (flyHome(bearingUse[2], bearingCopy[2], bearingState, 3)) dragHint(1, D(420, 80), D(761, 213), 1, 1, 0, true);
@@ -86,13 +87,8 @@ void Car_View::partReleases() {
     if (flyHome(rearBumperUse, rearBumperCopy, rearBumperState, 1)) dragHint(1, D(705, 79), D(868, 223), 1, 1, 0, true);
     if (flyHome(handleUse[1], handleCopy[1], handleState, 1)) dragHint(1, D(797, 82), D(534, 296), 1, 1, 0, true);
     if (flyHome(handleUse[2], handleCopy[2], handleState, 3)) dragHint(1, D(797, 82), D(691, 298), 1, 1, 0, true);
-    if (sprayState == 1) {
-        sprayState = 0;
-        kit::stopSound(spraySoundId);
-        kit::playOnce("tool_fly_back copy.mp3");
+    if (letGo(sprayUse, sprayThumb, pickPoint, sprayState, 1, &spraySoundId)) {
         sprayParticle->setVisible(false);
-        kit::flyBack(sprayUse, pickPoint);
-        kit::thumbnailBack(sprayThumb);
         dragHint(1, D(363, 87), D(465, 235), 1, 1, 0, true);
     }
     for (size_t i = 0; i < fit.size(); ++i) {
