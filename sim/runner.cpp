@@ -477,6 +477,17 @@ int play(const std::vector<Command>& script, const Options& opts, const std::str
     return session.play(script);
 }
 
+struct Player::Impl {
+    Session session;
+};
+
+Player::Player(const Options& opts, const std::string& name, std::ostream& err)
+    : impl_(new Impl{Session(opts, name, err, FakeHost::instance())}) {}
+
+Player::~Player() = default;
+
+int Player::play(const std::vector<Command>& script) { return impl_->session.play(script); }
+
 int runMain(const std::vector<std::string>& args, const Game& game, std::ostream& out, std::ostream& err) {
     Options opts;
     std::string error;

@@ -60,6 +60,21 @@ struct Command;
 // game is up, on the fake host. `opts.until` applies; `name` stands for the script in messages. Same status as run.
 int play(const std::vector<Command>& script, const Options& opts, const std::string& name, std::ostream& err);
 
+// The same, for a script played a few lines at a time (a player that looks at the screen between
+// its moves): each finger's point, the current finger and the expect cursors carry over from one
+// call to the next, as they do down one script, so the lines replay alike as one script. `opts`
+// must outlive the player.
+class Player {
+public:
+    Player(const Options& opts, const std::string& name, std::ostream& err);
+    ~Player();
+    int play(const std::vector<Command>& script);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
 // Flags, start-up and script in one: what main does.
 int runMain(const std::vector<std::string>& args, const Game& game, std::ostream& out, std::ostream& err);
 

@@ -29,6 +29,10 @@ constexpr double kNoHintFor = 40;      // seconds without a hint: stuck
 constexpr int kSameMoveTimes = 60;     // the same hint after this many tries: its move does nothing
 constexpr float kSameWithin = 30;    // a hint this near the last one shows the same move
 constexpr float kNear = 160;         // how far from a hand a touch of the walkthrough may be
+constexpr float kPictureNear = 150;  // how far from a hand's point a picture it may mean may lie
+constexpr float kBackdrop = 300;     // a picture this wide or high is a backdrop, not a part
+constexpr int kRubChunk = 30, kRubChunks = 20;  // a held tool is rubbed in chunks while it follows the finger
+constexpr int kSameAimTimes = 3;     // a drag that did something is tried at the same points this often again
 constexpr double kGiveUpAfter = 600;   // seconds of following in all
 
 bool shown(const eng::Node* n) {
@@ -100,6 +104,82 @@ bool inside(const std::vector<Vec2>& box, Vec2 p, float margin) {
     return p.x >= x0 - margin && p.x <= x1 + margin && p.y >= y0 - margin && p.y <= y1 + margin;
 }
 
+// Every picture a child sees (not the hints themselves): node, centre and box on the screen.
+struct Pic {
+    const eng::Node* node;
+    Vec2 centre;
+    std::vector<Vec2> box;
+    int opacity;
+};
+
+void pictures(const eng::Node* n, bool parentShown, std::vector<Pic>& out) {
+    if (!n->isVisible() || n->getOpacity() == 0 || n->getScaleX() == 0 || n->getScaleY() == 0 || !parentShown) return;
+    const std::string pic = n->pictureName();
+    if (n->getParent() && !pic.empty() && pic[0] != '<' && !kHands.count(pic) && !kRings.count(pic)) {
+        const eng::Size size = n->getContentSize();
+        out.push_back({n, n->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)), pictureBox(n), n->getOpacity()});
+    }
+    for (const eng::Node* c : n->getChildren()) pictures(c, true, out);
+}
+
+std::vector<Pic> picturesNow() {
+    std::vector<Pic> out;
+    if (eng::Scene* s = eng::Director::getInstance()->getRunningScene()) pictures(s, true, out);
+    return out;
+}
+
+float extent(const std::vector<Vec2>& box, bool height) {
+    float lo = 1e9f, hi = -1e9f;
+    for (Vec2 c : box) lo = std::min(lo, height ? c.y : c.x), hi = std::max(hi, height ? c.y : c.x);
+    return hi - lo;
+}
+
+// How far p lies from a picture's box (0 inside).
+float boxDist(const std::vector<Vec2>& box, Vec2 p) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 c : box) x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+    const float dx = std::max({x0 - p.x, 0.0f, p.x - x1}), dy = std::max({y0 - p.y, 0.0f, p.y - y1});
+    return std::hypot(dx, dy);
+}
+
+void addNew(std::vector<Vec2>& out, Vec2 p) {
+    for (Vec2 u : out)
+        if (dist(u, p) < 6) return;
+    out.push_back(p);
+}
+
+// The parts a hand at `at` may mean when its picture does not cover them: the centres of the
+// pictures nearest to its point (a plate under a thumbnail lies farther off than the thumbnail).
+std::vector<Vec2> partsNear(Vec2 at) {
+    std::vector<std::pair<float, Vec2>> near;
+    for (const Pic& p : picturesNow()) {
+        if (extent(p.box, false) > kBackdrop || extent(p.box, true) > kBackdrop) continue;
+        if (boxDist(p.box, at) <= kPictureNear) near.push_back({dist(p.centre, at), p.centre});
+    }
+    std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Vec2> out;
+    for (const auto& [d, c] : near) addNew(out, c);
+    if (out.size() > 6) out.resize(6);
+    return out;
+}
+
+// The pictures that moved by `by` between two looks: what the finger carries.
+std::vector<Pic> carried(const std::vector<Pic>& before, const std::vector<Pic>& after, Vec2 by) {
+    std::vector<Pic> out;
+    for (const Pic& a : after)
+        for (const Pic& b : before)
+            if (a.node == b.node && dist(a.centre - b.centre, by) < 1.5f) out.push_back(a);
+    return out;
+}
+
+bool stillCarried(const std::vector<Pic>& tool, Vec2 finger, Vec2 toolFinger) {
+    const std::vector<Pic> now = picturesNow();
+    for (const Pic& t : tool)
+        for (const Pic& p : now)
+            if (p.node == t.node && dist(p.centre - finger, t.centre - toolFinger) < 10) return true;
+    return false;
+}
+
 // Where a child would put the finger for a hand at `at`: first the walkthrough's own touches under
 // the hand's picture (the fingertip is somewhere on it, not at its middle), nearest the hand first,
 // then the picture's corners and edges, then the hand's point itself.
@@ -123,10 +203,36 @@ std::vector<Vec2> aims(Vec2 at, const std::vector<Vec2>& box, const std::vector<
     std::sort(near.begin(), near.end(), [&](Vec2 a, Vec2 b) { return dist(a, at) < dist(b, at); });
     if (near.size() > 6) near.resize(6);
     std::vector<Vec2> out = under;
-    out.insert(out.end(), near.begin(), near.end());
+    for (Vec2 p : partsNear(at)) addNew(out, p);
+    for (Vec2 p : near) addNew(out, p);
     for (Vec2 c : box) out.push_back(c);
     out.push_back(at);
     return out;
+}
+
+// The k-th pair (i, j) of indices below (n, m), in order of i + j: both ends move on together.
+std::pair<size_t, size_t> pairAt(size_t k, size_t n, size_t m) {
+    for (size_t sum = 0;; ++sum) {
+        const size_t lo = sum >= m ? sum - m + 1 : 0, hi = std::min(sum, n - 1);
+        if (lo <= hi && k <= hi - lo) return {lo + k, sum - lo - k};
+        if (lo <= hi) k -= hi - lo + 1;
+    }
+}
+
+// Whether a picture other than the carried ones faded, grew, shrank or went away.
+bool changed(const std::vector<Pic>& before, const std::vector<Pic>& after, const std::vector<Pic>& tool) {
+    for (const Pic& b : before) {
+        bool carriedOne = false, same = false, gone = true;
+        for (const Pic& t : tool) carriedOne = carriedOne || t.node == b.node;
+        if (carriedOne) continue;
+        for (const Pic& a : after)
+            if (a.node == b.node) {
+                gone = false;
+                same = a.opacity == b.opacity && dist(a.box[0] - a.box[7], b.box[0] - b.box[7]) < 0.5f;
+            }
+        if (gone || !same) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -143,6 +249,8 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
     std::string lastMove;
     Vec2 lastFrom, lastTo;
     int sameMoves = 0;
+    size_t pickAt = 0, dropAt = 0;  // which pick and drop point the same drag hint tries next
+    int sameAim = 0;                // times in a row the same points did something
     while (inLevel()) {
         if (director->now() - start > kGiveUpAfter) {
             r.stuck = "not finished after " + std::to_string(int(kGiveUpAfter)) + " s of following the hints";
@@ -228,8 +336,8 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         const Track* shownBy = hand ? hand : ring;
         std::string hintKey;
         Vec2 hintFrom, hintTo;
+        const bool drag = hand && hand->round;
         if (shownBy) {
-            const bool drag = hand && hand->round;
             hintFrom = drag ? hand->roundFrom : shownBy->first;
             hintTo = drag ? hand->roundTo : hintFrom;
             hintKey = fmt("%.0f %.0f", hintFrom.x, hintFrom.y) + (drag ? fmt(" to %.0f %.0f", hintTo.x, hintTo.y) : "");
@@ -242,25 +350,11 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         lastMove = hintKey;
         lastFrom = hintFrom;
         lastTo = hintTo;
+        if (!same) pickAt = dropAt = 0, sameAim = 0;
         std::vector<std::string> move;
         const size_t n = size_t(sameMoves);
-        if (hand && hand->round) {
-            // Picked where the hand starts, dragged to where it ends, rubbed there.
-            const auto from = aims(hand->roundFrom, hand->fromBox, touches);
-            const auto to = aims(hand->roundTo, hand->toBox, touches);
-            // Both ends move on together: the pairs in order of how far each is from its first aim.
-            size_t i = 0, j = 0;
-            for (size_t k = n % (from.size() * to.size()), sum = 0;; ++sum) {
-                const size_t lo = sum >= to.size() ? sum - to.size() + 1 : 0, hi = std::min(sum, from.size() - 1);
-                if (lo <= hi && k <= hi - lo) {
-                    i = lo + k, j = sum - i;
-                    break;
-                }
-                if (lo <= hi) k -= hi - lo + 1;
-            }
-            const Vec2 a = from[i], b = to[j];
-            move = {fmt("down %.1f %.1f", a.x, a.y), fmt("moveto %.1f %.1f 12", b.x, b.y), "wiggle 4 4 150",
-                    fmt("up %.1f %.1f", b.x, b.y)};
+        if (drag) {
+            move = {""};  // played below, looking at the screen between its lines
         } else if (shownBy) {
             const auto at = aims(shownBy->first, shownBy->firstBox, touches);
             const Vec2 a = at[n % at.size()];
@@ -285,8 +379,55 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             r.stuck = "the hint at " + hintKey + " shows a move that does nothing";
             return r;
         }
-        for (const auto& m : move) play(m);
         ++r.moves;
+        if (!drag) {
+            for (const auto& m : move) play(m);
+            continue;
+        }
+        // Picked where the hand starts; a few small moves show what the finger carries. The tool's
+        // picture may lie off the finger: the finger goes where one of its points (nearest the
+        // hand's end first) lands on the hand's end, and rubs there while the tool follows.
+        const auto from = aims(hand->roundFrom, hand->fromBox, touches);
+        const Vec2 a = from[pickAt % from.size()];
+        const Vec2 a1 = a + Vec2(4, 4), a2 = a + Vec2(8, 0);
+        play(fmt("down %.1f %.1f", a.x, a.y));
+        play(fmt("move %.1f %.1f", a1.x, a1.y));
+        const std::vector<Pic> before = picturesNow();
+        play(fmt("move %.1f %.1f", a2.x, a2.y));
+        const std::vector<Pic> tool = carried(before, picturesNow(), a2 - a1);
+        // Where the hand's fingertip is on its picture is not known: the parts nearest its end
+        // first, then its point, then its picture's edges.
+        const Vec2 end = hand->roundTo;
+        std::vector<Vec2> ends = partsNear(end), points, to;
+        if (ends.size() > 3) ends.resize(3);
+        addNew(ends, end);
+        for (Vec2 c : hand->toBox) addNew(ends, c);
+        for (const Pic& t : tool) {
+            points.insert(points.end(), t.box.begin(), t.box.end());
+            points.push_back(t.centre);
+        }
+        std::sort(points.begin(), points.end(), [&](Vec2 p, Vec2 q) { return dist(p, end) < dist(q, end); });
+        for (size_t k = 0; k < ends.size() * points.size(); ++k) {
+            const auto [e, p] = pairAt(k, ends.size(), points.size());
+            addNew(to, ends[e] - (points[p] - a2));
+        }
+        if (to.empty()) to = aims(end, hand->toBox, touches);
+        const Vec2 b = to[dropAt % to.size()];
+        play(fmt("moveto %.1f %.1f 12", b.x, b.y));
+        const std::vector<Pic> atDrop = picturesNow();
+        for (int k = 0; k < (tool.empty() ? 1 : kRubChunks) && inLevel(); ++k) {
+            play("wiggle 4 4 " + std::to_string(kRubChunk));
+            if (!tool.empty() && !stillCarried(tool, b, a2)) break;
+        }
+        // The next time the same hint shows: the same points while the rub changes what it
+        // reaches (a stain fades, smoke shrinks), else the next drop point, then the next pick.
+        const bool worked = !tool.empty() && changed(atDrop, picturesNow(), tool);
+        sameAim = worked ? sameAim + 1 : 0;
+        if (!worked || sameAim > kSameAimTimes) {
+            sameAim = 0;
+            if (tool.empty() || ++dropAt >= to.size()) dropAt = 0, ++pickAt;
+        }
+        play(fmt("up %.1f %.1f", b.x, b.y));
     }
     r.finished = true;
     return r;

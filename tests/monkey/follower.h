@@ -1,7 +1,9 @@
 // A player that does only what the hint hand shows: the drag from where a moving hand starts to
-// where it ends (held and rubbed there), a tap where a still hand shows, a tap and a rub on a part
-// a ring marker spins on; it waits while no hint shows and taps the next button's place once the
-// hints have been gone a while. Every move it makes is a script line, so its play replays exactly.
+// where it ends, a tap where a still hand shows, a tap and a rub on a part a ring marker spins on;
+// it waits while no hint shows and taps the next button's place once the hints have been gone a
+// while. A drag looks at what the finger picked up (the pictures that move with it) and brings
+// that tool's picture, not the finger, to the hand's end, rubbing there while the tool follows.
+// Every move it makes is a script line, so its play replays exactly.
 #pragma once
 #include <functional>
 #include <string>

@@ -237,6 +237,9 @@ Result play(const Run& run) {
 
     Watch watch(level.scene);
     opts.afterFrame = [&](bool) { watch.frame(); };
+    // One player for the whole run: a finger's point carries over from one line to the next, as
+    // in the replay.
+    sim::Player player(opts, run.scratch + ".sim", err);
     // Plays script text; 0, 1 for an expect not held, 2 for a line the monkey should not write.
     auto playText = [&](const std::string& lines) {
         std::vector<sim::Command> commands;
@@ -245,7 +248,7 @@ Result play(const Run& run) {
             result.fault = "the monkey wrote a bad line: " + bad.message;
             return 2;
         }
-        const int status = sim::play(commands, opts, run.scratch + ".sim", err);
+        const int status = player.play(commands);
         if (status == 2) result.fault = "the simulator ended with status 2: " + err.str();
         return status;
     };
@@ -295,7 +298,7 @@ Result play(const Run& run) {
     };
     auto playLine = [&](const std::string& line) {
         if (line == "wait 0.016667") {
-            sim::play({oneFrame}, opts, run.scratch + ".sim", err);
+            player.play({oneFrame});
             ++pendingFrames;
             return;
         }
@@ -303,7 +306,7 @@ Result play(const Run& run) {
         text += line + "\n";
         std::vector<sim::Command> cs;
         sim::ScriptError e;
-        if (sim::parseScript(line, cs, e)) sim::play(cs, opts, run.scratch + ".sim", err);
+        if (sim::parseScript(line, cs, e)) player.play(cs);
     };
     if (result.fault.empty() && run.follow && watch.entered() && watch.inLevel()) {
         text += "# the hint follower\n";
