@@ -181,7 +181,11 @@ void Car_View::toolDrags() {
                                        kit::playOnce("trash.mp3");
                                        randomSound();
                                    }),
-                                   hide(), call([this] { dustbinState = 1; })}));
+                                   hide(), call([this] {
+                                       dustbinState = 1;
+                                       // Parts left on the floor: the hand shows the way to the bin again.
+                                       if (furnaceLoading < 16) binHint();
+                                   })}));
             if (furnaceLoading == 16) {
                 celebrate(jobEnd[3], D(420, 415), 2);
                 plateOutAfter(3.5f, 8);

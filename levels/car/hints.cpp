@@ -19,6 +19,9 @@ void Car_View::tapHint(int n, Vec2 at) {
     hand[n]->runAction(repeatForever(sequence({delay(1), show(), scaleTo(0.5f, ds), scaleTo(0.5f, 0.8f * ds)})));
 }
 
+// From the floor parts to the dustbin, on hint hand 2.
+void Car_View::binHint() { dragHint(2, D(269, 168), D(718, 240), 1, 1, 0, true); }
+
 void Car_View::hideHint(int n) {
     hand[n]->stopAllActions();
     hand[n]->setVisible(false);

@@ -130,6 +130,7 @@ private:
     void dragHint(int n, eng::Vec2 a, eng::Vec2 b, float t1, float t2, float lead, bool trail);
     void tapHint(int n, eng::Vec2 at);
     void hideHint(int n);
+    void binHint();
     void celebrate(eng::ParticleSystem* p, eng::Vec2 at, float wait);
     void panelArrive(eng::Sprite* p);
     void panelDepart(eng::Sprite* p);

@@ -54,7 +54,7 @@ void Car_View::toolReleases() {
         kit::playOnce("tool_fly_back copy.mp3");
         carPart[heldPart]->setPosition(pickPoint);
         dustbinState = 1;
-        dragHint(2, D(269, 168), D(718, 240), 1, 1, 0, true);
+        binHint();
     }
     for (int i = 0; i < 4; ++i) {
         if (pieceFlag[size_t(i)] != 1) continue;

@@ -102,7 +102,7 @@ void Car_View::toolCome(int s) {
                                              dustbinState = 1;
                                          })}));
         moveX(dustbinFront, -1000);
-        dragHint(2, D(269, 168), D(718, 240), 1, 1, 0, true);
+        binHint();
         break;
     case 9: {
         furnaceBody->runAction(sequence({moveBy(1, D(1000, 0)), kit::playAction("tool_comes in-1.mp3")}));

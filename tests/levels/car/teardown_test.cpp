@@ -129,6 +129,20 @@ TEST_F(CarTest, AToolFlyingBackIsTakenAgainFromItsSlotAndStaysInTheHand) {
     EXPECT_FALSE(level->wrenchThumb->isVisible());
 }
 
+// The welding tool's picture reaches its tip, where the tip probe works: the child brings that
+// tip to the cut line the hint ends on (437, 364), and the line starts.
+TEST_F(CarTest, TheWeldingToolsDrawnTipIsItsProbe) {
+    playTo(Stage::Welding);
+    touchDown({219, 80});
+    const Vec2 finger(437 + 240, 364 - 105);
+    touchMove(finger);
+    const eng::Rect tool = level->weldUse->getBoundingBox();
+    EXPECT_EQ(Vec2(tool.minX(), tool.maxY()), Vec2(437, 364));
+    EXPECT_EQ(level->targetBox->getPosition(), Vec2(437, 364));
+    EXPECT_EQ(level->cutLines, 1);
+    touchUp(finger);
+}
+
 TEST_F(CarTest, CutLinesAreAcceptedOnlyInOrder) {
     playTo(Stage::Welding);
     EXPECT_EQ(level->stepCounter, 5);
@@ -212,6 +226,22 @@ TEST_F(CarTest, DustbinTakesTheSixteenFloorPartsOnly) {
     EXPECT_EQ(level->furnaceLoading, 16);
     EXPECT_EQ(level->stepCounter, 8);
     EXPECT_EQ(level->carPart[17]->getOpacity(), 255);
+}
+
+// A child who has binned one part is shown the way again while parts lie on the floor.
+TEST_F(CarTest, TheBinHintComesBackAfterEveryDropButTheSixteenth) {
+    playTo(Stage::Dustbin);
+    const auto floor = CarTest::floorParts();
+    for (size_t i = 0; i < floor.size(); ++i) {
+        drag(floor[i], {843, 254});
+        EXPECT_FALSE(level->hand[2]->isVisible()) << "drop " << i + 1;
+        runFor(0.5 + 1 + kFrame);  // the part falls in, then the hand moves to its start and shows
+        EXPECT_EQ(level->hand[2]->isVisible(), i + 1 < floor.size()) << "drop " << i + 1;
+        if (i + 1 < floor.size()) {
+            EXPECT_EQ(level->hand[2]->getPosition(), Vec2(269, 168));
+        }
+    }
+    EXPECT_EQ(level->furnaceLoading, 16);
 }
 
 TEST_F(CarTest, TheSixteenthDropPraisesTwiceAndOpensTheFurnace) {
