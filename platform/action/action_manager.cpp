@@ -10,24 +10,60 @@ namespace eng {
 void advanceActions(Ticks dt) { ActionManager::advance(dt); }
 void resetActions() { ActionManager::reset(); }
 
+namespace {
+// Entries ahead of the one stepping whose action and node are fetched early: the frame reads
+// them in order while their contents are spread over the heap.
+constexpr size_t kPrefetchAhead = 8;
+}  // namespace
+
 void ActionManager::add(Node* node, Action* action) {
     action->retain();
-    node->actions_.push_back({action, Director::getInstance()->frameCount()});
-    if (node->actionSlot_ < 0) {
-        node->actionSlot_ = long(order_.size());
-        order_.push_back(node);
+    const Entry e{node, action, Director::getInstance()->frameCount()};
+    if (node->actionSlot_ < 0) {  // a new node goes last in the order
+        node->actionSlot_ = long(entries_.size());
+        node->actionCount_ = 1;
+        entries_.push_back(e);
+    } else if (node->pendingActions_ == 0) {
+        const size_t end = size_t(node->actionSlot_) + node->actionCount_;
+        if (entries_[end - 1].action == nullptr) {  // an empty place at the end of its run
+            entries_[end - 1] = e;
+        } else if (end == entries_.size()) {  // its run is the last one
+            entries_.push_back(e);
+            ++node->actionCount_;
+        } else {
+            pending_.push_back({e, size_t(node->actionSlot_), pending_.size()});
+            ++node->pendingActions_;
+            dirty_ = true;
+        }
+    } else {
+        pending_.push_back({e, size_t(node->actionSlot_), pending_.size()});
+        ++node->pendingActions_;
+        dirty_ = true;
     }
     action->startWithTarget(node);
 }
 
+template <class Fn>
+void ActionManager::forEachEntry(const Node* node, Fn fn) {
+    // By index, reading the run's place each time: what fn releases may start or stop others.
+    for (size_t k = 0; node->actionSlot_ >= 0 && k < node->actionCount_; ++k) {
+        const size_t i = size_t(node->actionSlot_) + k;
+        if (i >= entries_.size()) break;
+        if (fn(entries_[i])) return;
+    }
+    for (size_t k = 0; node->pendingActions_ > 0 && k < pending_.size(); ++k)
+        if (pending_[k].entry.node == node && fn(pending_[k].entry)) return;
+}
+
 void ActionManager::removeNode(Node* node) {
     stopAll(node);
-    const long slot = node->actionSlot_;
-    if (slot >= 0 && size_t(slot) < order_.size() && order_[size_t(slot)] == node) {
-        order_[size_t(slot)] = nullptr;
-        orderDirty_ = true;
-    }
+    forEachEntry(node, [](Entry& e) {
+        e.node = nullptr;
+        return false;
+    });
     node->actionSlot_ = -1;
+    node->actionCount_ = node->pendingActions_ = 0;
+    dirty_ = true;
 }
 
 void ActionManager::stopAll(Node* node) {
@@ -35,84 +71,123 @@ void ActionManager::stopAll(Node* node) {
     // node alive to the end, unless it is already being destroyed.
     const bool guard = node->referenceCount() > 0;
     if (guard) node->retain();
-    for (size_t i = 0; i < node->actions_.size(); ++i) {
-        Action* a = node->actions_[i].action;
-        if (!a) continue;
-        node->actions_[i].action = nullptr;
-        node->actionsDirty_ = true;
+    forEachEntry(node, [](Entry& e) {
+        Action* a = e.action;
+        if (!a) return false;
+        e.action = nullptr;  // e is not read again: a release may move the array
+        dirty_ = true;
         a->stop();
         a->release();
-    }
-    if (!stepping_) compact(node);
+        return false;
+    });
     if (guard) node->release();
 }
 
 void ActionManager::stop(Node* node, Action* action) {
-    for (auto& e : node->actions_) {
-        if (e.action != action) continue;
+    forEachEntry(node, [action](Entry& e) {
+        if (e.action != action) return false;
         e.action = nullptr;
-        node->actionsDirty_ = true;
-        if (!stepping_) compact(node);
+        dirty_ = true;
         action->stop();
         action->release();  // last: it may free the node
-        return;
-    }
+        return true;
+    });
 }
 
-void ActionManager::compact(Node* node) {
-    if (!node->actionsDirty_) return;
-    auto& v = node->actions_;
-    v.erase(std::remove_if(v.begin(), v.end(), [](const Node::ActionEntry& e) { return !e.action; }), v.end());
-    node->actionsDirty_ = false;
+void ActionManager::compact() {
+    // Pending entries go to the end of their node's run, in the order they were started.
+    std::sort(pending_.begin(), pending_.end(),
+              [](const Pending& a, const Pending& b) { return a.slot != b.slot ? a.slot < b.slot : a.seq < b.seq; });
+    spare_.clear();
+    size_t p = 0;
+    for (size_t i = 0; i < entries_.size();) {
+        Node* node = entries_[i].node;
+        size_t end = i + 1;
+        if (!node) {  // a node that is gone
+            i = end;
+            continue;
+        }
+        while (end < entries_.size() && entries_[end].node == node) ++end;
+        const size_t start = spare_.size();
+        for (size_t j = i; j < end; ++j)
+            if (entries_[j].action) spare_.push_back(entries_[j]);
+        while (p < pending_.size() && pending_[p].slot < i) ++p;  // of nodes that are gone
+        for (; p < pending_.size() && pending_[p].slot == i; ++p)
+            if (pending_[p].entry.action) spare_.push_back(pending_[p].entry);
+        if (spare_.size() == start) spare_.push_back({node, nullptr, 0});  // keeps its place
+        node->actionSlot_ = long(start);
+        node->actionCount_ = unsigned(spare_.size() - start);
+        node->pendingActions_ = 0;
+        i = end;
+    }
+    entries_.swap(spare_);
+    pending_.clear();
+    dirty_ = false;
 }
 
 void ActionManager::advance(Ticks dt) {
     if (stepping_) return;  // never re-entered from inside a step
-    if (orderDirty_) {
-        order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
-        for (size_t i = 0; i < order_.size(); ++i) order_[i]->actionSlot_ = long(i);
-        orderDirty_ = false;
-    }
+    if (dirty_) compact();
     const long frame = Director::getInstance()->frameCount();
     stepping_ = true;
+    // The node whose run is stepping is held: a closure may remove it from its parent.
+    Node* held = nullptr;
     struct Done {
-        ~Done() { stepping_ = false; }  // also when a closure throws
-    } done;
-    const size_t nodes = order_.size();  // nodes listed during the frame only hold new actions
-    for (size_t i = 0; i < nodes; ++i) {
-        Node* node = order_[i];
-        if (!node || node->actions_.empty() || !node->isActive()) continue;
-        node->retain();  // a closure may remove the node from its parent
-        compact(node);
-        // While actions step nothing shrinks the list (stopped entries only become nullptr), and
-        // actions started meanwhile go to its end: the first `count` entries stay in place.
-        const size_t count = node->actions_.size();
-        for (size_t j = 0; j < count; ++j) {
-            Action* a = node->actions_[j].action;
-            if (!a || node->actions_[j].startFrame >= frame) continue;
-            if (!node->isActive()) break;  // a closure paused the node or took it off the stage
-            a->retain();  // alive until its step returns, even if a closure stops it
-            a->advance(dt);
-            if (a->isDone() && node->actions_[j].action == a) {
-                node->actions_[j].action = nullptr;
-                node->actionsDirty_ = true;
-                a->release();
-            }
+        Node*& held;
+        ~Done() {  // also when a closure throws
+            stepping_ = false;
+            if (held) held->release();
+        }
+    } done{held};
+    // Entries added during the frame (new nodes, or room at the end of a run) lie beyond n or
+    // were started in this frame; a reset from a closure empties the array.
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+        if (i + kPrefetchAhead < entries_.size()) {
+            __builtin_prefetch(entries_[i + kPrefetchAhead].action);
+            __builtin_prefetch(entries_[i + kPrefetchAhead].node);
+        }
+        if (held && entries_[i].node != held) {
+            Node* h = held;
+            held = nullptr;
+            h->release();  // may free it, and with it what entry i holds
+            if (i >= entries_.size()) break;
+        }
+        Action* a = entries_[i].action;
+        if (!a || entries_[i].startFrame >= frame) continue;
+        Node* node = entries_[i].node;
+        if (!node->isActive()) continue;  // paused, off the stage, or a closure made it so
+        if (node != held) {
+            node->retain();
+            held = node;
+        }
+        a->retain();  // alive until its step returns, even if a closure stops it
+        a->advance(dt);
+        if (a->isDone() && i < entries_.size() && entries_[i].action == a) {
+            entries_[i].action = nullptr;
+            dirty_ = true;
             a->release();
         }
-        compact(node);
-        node->release();
+        a->release();
     }
 }
 
 void ActionManager::reset() {
     // Nodes freed on the way clear their own entries.
-    for (size_t i = 0; i < order_.size(); ++i)
-        if (order_[i]) stopAll(order_[i]);
-    for (Node* n : order_)
-        if (n) n->actionSlot_ = -1;
-    order_.clear();
-    orderDirty_ = false;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].action) stopAll(entries_[i].node);
+    for (size_t i = 0; i < pending_.size(); ++i)
+        if (pending_[i].entry.action) stopAll(pending_[i].entry.node);
+    auto forget = [](Node* n) {
+        if (!n) return;
+        n->actionSlot_ = -1;
+        n->actionCount_ = n->pendingActions_ = 0;
+    };
+    for (const Entry& e : entries_) forget(e.node);
+    for (const Pending& p : pending_) forget(p.entry.node);
+    entries_.clear();
+    pending_.clear();
+    dirty_ = false;
 }
 
 // --- Node's action methods --------------------------------------------------------------------
@@ -130,24 +205,29 @@ void Node::stopAction(Action* action) {
 }
 
 void Node::stopActionByTag(int tag) {
-    for (const auto& e : actions_) {
-        if (e.action && e.action->getTag() == tag) {
-            ActionManager::stop(this, e.action);
-            return;
-        }
-    }
+    Action* found = nullptr;
+    ActionManager::forEachEntry(this, [&](const ActionManager::Entry& e) {
+        if (e.action && e.action->getTag() == tag) found = e.action;
+        return found != nullptr;
+    });
+    if (found) ActionManager::stop(this, found);
 }
 
 Action* Node::getActionByTag(int tag) const {
-    for (const auto& e : actions_)
-        if (e.action && !e.action->isDone() && e.action->getTag() == tag) return e.action;
-    return nullptr;
+    Action* found = nullptr;
+    ActionManager::forEachEntry(this, [&](const ActionManager::Entry& e) {
+        if (e.action && !e.action->isDone() && e.action->getTag() == tag) found = e.action;
+        return found != nullptr;
+    });
+    return found;
 }
 
 int Node::getNumberOfRunningActions() const {
     int n = 0;
-    for (const auto& e : actions_)
+    ActionManager::forEachEntry(this, [&](const ActionManager::Entry& e) {
         if (e.action && !e.action->isDone()) ++n;
+        return false;
+    });
     return n;
 }
 

@@ -5,6 +5,7 @@
 // started. An action started during frame k (by the director's frame count) first advances in
 // frame k+1. Only nodes that are active (running and not paused) advance.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/action/actions.h"
@@ -27,9 +28,28 @@ public:
     static void reset();
 
 private:
-    static inline std::vector<Node*> order_;
-    static inline bool stepping_ = false, orderDirty_ = false;
-    static void compact(Node* node);
+    friend class Node;
+    // Every running action in stepping order, in one array: a node's actions sit together (its
+    // run, from node->actionSlot_), so a frame walks it straight through. Stopped or finished
+    // entries only become nullptr until the next frame compacts the array; a node whose actions
+    // all ended keeps one empty entry as its place.
+    struct Entry {
+        Node* node;
+        Action* action;
+        long startFrame;  // frame in which it was started: it first advances in a later frame
+    };
+    static inline std::vector<Entry> entries_, spare_;
+    // Actions started on a listed node whose run has no room at its end: merged into the node's
+    // run when the next frame starts (they cannot step before then).
+    struct Pending {
+        Entry entry;
+        size_t slot, seq;  // the node's run at the time, and the order of starting
+    };
+    static inline std::vector<Pending> pending_;
+    static inline bool stepping_ = false, dirty_ = false;
+    static void compact();
+    template <class Fn>  // fn(Entry&) for each entry of the node (pending ones last), by index
+    static void forEachEntry(const Node* node, Fn fn);
 };
 
 }  // namespace eng

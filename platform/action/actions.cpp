@@ -57,29 +57,46 @@ public:
         if (target_) started();
     }
     void advance(Ticks dt) override {
-        if (isDone()) return;
-        elapsed_ += dt;
-        const bool end = elapsed_ >= duration_;
-        update(end ? 1.0 : double(elapsed_) / double(duration_));
-        if (cancelled_) return;
-        if (end) {
-            done_ = true;
-            overshoot_ = elapsed_ - duration_;
-        }
+        step(dt, [this](double t) { apply(t); });
     }
-    void update(double t) final {  // final: advance calls it directly
+    void update(double t) final {
         if (target_) apply(t);
     }
 
 protected:
     virtual void started() {}
     virtual void apply(double t) = 0;
+    // Each kind's own advance passes its apply, called with no virtual call on the frame path.
+    template <class Apply>
+    void step(Ticks dt, Apply apply) {
+        if (isDone()) return;
+        elapsed_ += dt;
+        const bool end = elapsed_ >= duration_;
+        if (target_) apply(end ? 1.0 : double(elapsed_) / double(duration_));
+        if (cancelled_) return;
+        if (end) {
+            done_ = true;
+            overshoot_ = elapsed_ - duration_;
+        }
+    }
     Ticks duration_, elapsed_ = 0;
 };
 
-class Delay final : public Timed {
+// A timed kind whose frame step calls its own apply directly, with no virtual call.
+template <class Self, class Base = Timed>
+class TimedStep : public Base {
 public:
-    using Timed::Timed;
+    using Base::Base;
+    void advance(Ticks dt) final {
+        this->step(dt, [this](double t) { static_cast<Self*>(this)->Self::apply(t); });
+    }
+};
+
+class Delay final : public TimedStep<Delay> {
+    friend TimedStep;
+
+public:
+    using TimedStep::TimedStep;
     Action* clone() const override { return pooled(new Delay(duration_)); }
 
 private:
@@ -125,10 +142,12 @@ private:
 
 // A straight move is a jump with no arcs. A "to" form works out its whole offset, target minus
 // position, when it starts.
-class Jump final : public PathBy {
+class Jump final : public TimedStep<Jump, PathBy> {
+    friend TimedStep;
+
 public:
     Jump(Ticks d, Vec2 v, float height, int jumps, bool absolute)
-        : PathBy(d), v_(v), height_(height), jumps_(std::max(jumps, 0)), absolute_(absolute) {}
+        : TimedStep(d), v_(v), height_(height), jumps_(std::max(jumps, 0)), absolute_(absolute) {}
     Action* clone() const override { return pooled(new Jump(duration_, v_, height_, jumps_, absolute_)); }
 
 private:
@@ -149,9 +168,11 @@ private:
     bool absolute_;
 };
 
-class BezierPath final : public PathBy {
+class BezierPath final : public TimedStep<BezierPath, PathBy> {
+    friend TimedStep;
+
 public:
-    BezierPath(Ticks d, Bezier b, bool absolute) : PathBy(d), b_(b), absolute_(absolute) {}
+    BezierPath(Ticks d, Bezier b, bool absolute) : TimedStep(d), b_(b), absolute_(absolute) {}
     Action* clone() const override { return pooled(new BezierPath(duration_, b_, absolute_)); }
 
 private:
@@ -175,9 +196,11 @@ private:
     bool absolute_;
 };
 
-class ScaleTo final : public Timed {
+class ScaleTo final : public TimedStep<ScaleTo> {
+    friend TimedStep;
+
 public:
-    ScaleTo(Ticks d, float sx, float sy, bool by) : Timed(d), sx_(sx), sy_(sy), by_(by) {}
+    ScaleTo(Ticks d, float sx, float sy, bool by) : TimedStep(d), sx_(sx), sy_(sy), by_(by) {}
     Action* clone() const override { return pooled(new ScaleTo(duration_, sx_, sy_, by_)); }
 
 private:
@@ -192,9 +215,11 @@ private:
     bool by_;
 };
 
-class RotateTo final : public Timed {
+class RotateTo final : public TimedStep<RotateTo> {
+    friend TimedStep;
+
 public:
-    RotateTo(Ticks d, float x, float y) : Timed(d), toX_(x), toY_(y) {}
+    RotateTo(Ticks d, float x, float y) : TimedStep(d), toX_(x), toY_(y) {}
     Action* clone() const override { return pooled(new RotateTo(duration_, toX_, toY_)); }
 
 private:
@@ -210,9 +235,11 @@ private:
 };
 
 // Relative like PathBy: spins started at different times add up.
-class RotateBy final : public Timed {
+class RotateBy final : public TimedStep<RotateBy> {
+    friend TimedStep;
+
 public:
-    RotateBy(Ticks d, float x, float y) : Timed(d), dx_(x), dy_(y) {}
+    RotateBy(Ticks d, float x, float y) : TimedStep(d), dx_(x), dy_(y) {}
     Action* clone() const override { return pooled(new RotateBy(duration_, dx_, dy_)); }
 
 private:
@@ -231,9 +258,11 @@ private:
     float dx_, dy_, startX_ = 0, startY_ = 0, prevX_ = 0, prevY_ = 0;
 };
 
-class FadeTo final : public Timed {
+class FadeTo final : public TimedStep<FadeTo> {
+    friend TimedStep;
+
 public:
-    FadeTo(Ticks d, uint8_t to) : Timed(d), to_(to) {}
+    FadeTo(Ticks d, uint8_t to) : TimedStep(d), to_(to) {}
     Action* clone() const override { return pooled(new FadeTo(duration_, to_)); }
 
 private:
@@ -242,9 +271,11 @@ private:
     uint8_t to_, from_ = 255;
 };
 
-class TintTo final : public Timed {
+class TintTo final : public TimedStep<TintTo> {
+    friend TimedStep;
+
 public:
-    TintTo(Ticks d, Color3 to) : Timed(d), to_(to) {}
+    TintTo(Ticks d, Color3 to) : TimedStep(d), to_(to) {}
     Action* clone() const override { return pooled(new TintTo(duration_, to_)); }
 
 private:
@@ -256,9 +287,11 @@ private:
 };
 
 // Acts on a ProgressBar target; on any other node it does nothing.
-class Progress final : public Timed {
+class Progress final : public TimedStep<Progress> {
+    friend TimedStep;
+
 public:
-    Progress(Ticks d, float from, float to, bool fromCurrent) : Timed(d), from_(from), to_(to), fromCurrent_(fromCurrent) {}
+    Progress(Ticks d, float from, float to, bool fromCurrent) : TimedStep(d), from_(from), to_(to), fromCurrent_(fromCurrent) {}
     Action* clone() const override { return pooled(new Progress(duration_, from_, to_, fromCurrent_)); }
 
 private:
@@ -525,6 +558,13 @@ private:
     double reach_ = 0;
 };
 
+// A repeat's inner action is most often a sequence: its step is then called directly.
+Sequence* asSequence(Action* a) { return dynamic_cast<Sequence*>(a); }
+void advanceInner(Action* inner, Sequence* seq, Ticks dt) {
+    if (seq) seq->advance(dt);
+    else inner->advance(dt);
+}
+
 class Spawn final : public Action {
 public:
     explicit Spawn(std::vector<RefPtr<Action>> parts) : parts_(std::move(parts)) {
@@ -581,7 +621,7 @@ private:
 
 class Repeat final : public Action {
 public:
-    Repeat(Action* inner, unsigned times) : inner_(inner), times_(times) {}
+    Repeat(Action* inner, unsigned times) : inner_(inner), seq_(asSequence(inner)), times_(times) {}
     Ticks durationTicks() const override {
         const Ticks d = inner_->durationTicks();
         return d < 0 ? -1 : d * Ticks(times_);
@@ -599,7 +639,7 @@ public:
             overshoot_ = dt;
             return;
         }
-        inner_->advance(dt);
+        advanceInner(inner_.get(), seq_, dt);
         if (cancelled_) return;
         while (inner_->isDone()) {
             if (++count_ >= times_) {
@@ -609,7 +649,7 @@ public:
             }
             const Ticks left = inner_->overshoot();
             inner_->startWithTarget(target_);
-            inner_->advance(left);
+            advanceInner(inner_.get(), seq_, left);
             if (cancelled_) return;
         }
     }
@@ -632,12 +672,13 @@ public:
 
 private:
     RefPtr<Action> inner_;
+    Sequence* seq_;
     unsigned times_, count_ = 0;
 };
 
 class RepeatForever final : public Action {
 public:
-    explicit RepeatForever(Action* inner) : inner_(inner) {}
+    explicit RepeatForever(Action* inner) : inner_(inner), seq_(asSequence(inner)) {}
     Ticks durationTicks() const override { return -1; }
     Action* clone() const override { return pooled(new RepeatForever(inner_->clone())); }
     void startWithTarget(Node* t) override {
@@ -646,13 +687,13 @@ public:
     }
     void advance(Ticks dt) override {
         if (isDone()) return;
-        inner_->advance(dt);
+        advanceInner(inner_.get(), seq_, dt);
         if (cancelled_) return;
         while (inner_->isDone()) {
             const Ticks left = inner_->overshoot();
             inner_->startWithTarget(target_);
             if (inner_->durationTicks() == 0) return;  // an instant runs once per frame
-            inner_->advance(left);
+            advanceInner(inner_.get(), seq_, left);
             if (cancelled_) return;
         }
     }
@@ -664,6 +705,7 @@ public:
 
 private:
     RefPtr<Action> inner_;
+    Sequence* seq_;
 };
 
 enum class Curve { BackIn, BackOut, BackInOut, In, Out, InOut, SineIn, SineOut, SineInOut, BounceOut, ElasticOut, ExpoOut };

@@ -167,14 +167,11 @@ protected:
 private:
     friend class Director;
     friend class ActionManager;
-    struct ActionEntry {
-        Action* action;   // retained; nullptr once stopped while the frame steps actions
-        long startFrame;  // frame in which it was started: it first advances in a later frame
-    };
-    // What the action manager reads for every node each frame sits together, beside the position.
-    std::vector<ActionEntry> actions_;
-    long actionSlot_ = -1;  // place in the action manager's node order, -1 when not listed
-    bool actionsDirty_ = false;
+    // The node's run of entries in the action manager's array (-1 when not listed), and how many
+    // of its actions wait to join the run at the next frame. What a frame reads of every node (the
+    // flags, the count, the position) sits together.
+    long actionSlot_ = -1;
+    unsigned actionCount_ = 0, pendingActions_ = 0;
     bool running_ = false, paused_ = false;
     Vec2 position_, anchor_;
     Size contentSize_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/action/action_manager.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace eng;
@@ -521,6 +522,78 @@ TEST_F(ActionTest, StepOrderIsNodeFirstActionOrderThenStartOrder) {
     runFrames(160);
     EXPECT_EQ(order, (std::vector<std::string>{"b1", "b2", "a1"}));
     EXPECT_EQ(step, 6);
+}
+
+TEST_F(ActionTest, ActionsStartedOnAnEarlierNodeRunAfterItsOthersAndAreFoundMeanwhile) {
+    std::vector<std::string> order;
+    auto note = [&order](const char* what) { return sequence({delay(0.05f), call([&order, what] { order.push_back(what); })}); };
+    Node* b = Node::create();
+    scene->addChild(b);
+    node->runAction(note("a1"));
+    b->runAction(note("b1"));
+    Action* waiting = node->runAction(note("a2"));  // node's actions are no longer the last ones
+    waiting->setTag(3);
+    Action* dropped = node->runAction(delay(1));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 3);
+    EXPECT_EQ(node->getActionByTag(3), waiting);
+    node->stopAction(dropped);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 2);
+    // A node freed while one of its actions still waits to join the others.
+    const long live = Node::liveCount();
+    RefPtr<Node> gone(Node::create());
+    scene->addChild(gone.get());
+    gone->runAction(delay(1));
+    b->runAction(delay(1));
+    gone->runAction(note("gone"));
+    gone->removeFromParent(false);
+    gone.reset();
+    runFrames(5);
+    EXPECT_EQ(Node::liveCount(), live);
+    EXPECT_EQ(order, (std::vector<std::string>{"a1", "a2", "b1"}));
+    // A node whose actions all ended keeps its place before b.
+    b->runAction(note("b2"));
+    node->runAction(note("a3"));
+    runFrames(5);
+    EXPECT_EQ(order, (std::vector<std::string>{"a1", "a2", "b1", "a3", "b2"}));
+}
+
+TEST_F(ActionTest, ClosureThatFreesOrResetsLaterActionsSkipsThem) {
+    const long live = Node::liveCount();
+    Node* victim = Node::create();
+    scene->addChild(victim);
+    Node* fresh = nullptr;
+    int victimSteps = 0;
+    node->runAction(sequence({delay(0.05f), call([&] {
+                                  victim->removeFromParent(false);  // frees it, actions still running
+                                  fresh = Node::create();
+                                  scene->addChild(fresh);
+                                  fresh->runAction(moveBy(0.05f, Vec2(3, 0)));
+                              })}));
+    victim->runAction(repeatForever(sequence({delay(1 / 60.0f), call([&] { ++victimSteps; })})));
+    runFrames(8);
+    EXPECT_EQ(victimSteps, 2);  // the two frames before the closure
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FLOAT_EQ(fresh->getPositionX(), 3);
+    fresh->removeFromParent();
+    EXPECT_EQ(Node::liveCount(), live);
+
+    // Every action reset from inside a closure: the rest of the frame steps nothing.
+    Node* later = Node::create();
+    scene->addChild(later);
+    int calls = 0;
+    node->runAction(sequence({delay(0.05f), call([&] {
+                                  resetActions();
+                                  ++calls;
+                              }),
+                              call([&] { ++calls; })}));
+    later->runAction(moveBy(1, Vec2(60, 0)));
+    runFrames(8);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(later->getPositionX(), 2);
+    EXPECT_EQ(later->getNumberOfRunningActions(), 0);
+    later->runAction(moveBy(0.05f, Vec2(3, 0)));
+    runFrames(5);
+    EXPECT_FLOAT_EQ(later->getPositionX(), 5);
 }
 
 TEST_F(ActionTest, ActionsWaitWhileTheNodeIsPausedOrOffStage) {
