@@ -205,6 +205,8 @@ void Car_View::toolDrags() {
         p->runAction(sequence({moveTo(0.3f, D(407, 537)), rotateBy(0.5f, 360), scaleTo(0.5f, 0.5f * designScale()),
                                kit::playAction("item_dust.mp3"), moveTo(1, end), hide()}));
         celebrate(okParticle, D(407, 537), 2.5f);
+        // Pieces left by the dustbin: the hand shows the way to the furnace again.
+        if (pieceCount < 4) pieceHint();
         if (pieceCount == 4) {
             furnaceLoading = 17;
             // The start tap waits for step 10's plate out to put the box on the furnace button: a

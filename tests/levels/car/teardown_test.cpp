@@ -228,20 +228,32 @@ TEST_F(CarTest, DustbinTakesTheSixteenFloorPartsOnly) {
     EXPECT_EQ(level->carPart[17]->getOpacity(), 255);
 }
 
-// A child who has binned one part is shown the way again while parts lie on the floor.
-TEST_F(CarTest, TheBinHintComesBackAfterEveryDropButTheSixteenth) {
-    playTo(Stage::Dustbin);
-    const auto floor = CarTest::floorParts();
-    for (size_t i = 0; i < floor.size(); ++i) {
-        drag(floor[i], {843, 254});
-        EXPECT_FALSE(level->hand[2]->isVisible()) << "drop " << i + 1;
-        runFor(0.5 + 1 + kFrame);  // the part falls in, then the hand moves to its start and shows
-        EXPECT_EQ(level->hand[2]->isVisible(), i + 1 < floor.size()) << "drop " << i + 1;
-        if (i + 1 < floor.size()) {
-            EXPECT_EQ(level->hand[2]->getPosition(), Vec2(269, 168));
+// A child who has binned one part, or loaded one furnace piece, is shown the way again while more
+// wait: the hand is back at its start once the drop has played out, and not after the last one.
+TEST_F(CarTest, TheHintComesBackAfterEveryDropButTheLast) {
+    struct Job {
+        Stage stage;
+        std::vector<Vec2> picks;
+        Vec2 drop;
+        int hand;
+        Vec2 hintStart;
+        double shows;  // from the drop until the hand shows at its start
+    };
+    const Job jobs[] = {{Stage::Dustbin, CarTest::floorParts(), {843, 254}, 2, {269, 168}, 0.5 + 1},
+                        {Stage::FurnacePieces, CarTest::furnacePieces(), {400, 394}, 1, {893, 261}, 1}};
+    for (const Job& job : jobs) {
+        playTo(job.stage);
+        for (size_t i = 0; i < job.picks.size(); ++i) {
+            drag(job.picks[i], job.drop);
+            EXPECT_FALSE(level->hand[job.hand]->isVisible()) << "drop " << i + 1;
+            runFor(job.shows + kFrame);
+            const bool more = i + 1 < job.picks.size();
+            EXPECT_EQ(level->hand[job.hand]->isVisible(), more) << "drop " << i + 1;
+            if (more) {
+                EXPECT_EQ(level->hand[job.hand]->getPosition(), job.hintStart) << "drop " << i + 1;
+            }
         }
     }
-    EXPECT_EQ(level->furnaceLoading, 16);
 }
 
 TEST_F(CarTest, TheSixteenthDropPraisesTwiceAndOpensTheFurnace) {
