@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -18,12 +19,13 @@ using eng::Vec2;
 // Pictures of the hint hands and of the ring markers, in every level.
 const std::set<std::string> kHands = {"hand_pointer.png",       "hand_pointer_Ovrim.png", "hand_pointer_brellan.png",
                                       "hand_pointer_van.png",   "hand_pointer_zintu.png", "hand_yelm.png",
-                                      "handpointer.png",        "trayHand1_Ovrim.png"};
+                                      "handpointer.png"};
 const std::set<std::string> kRings = {"H_Indicator_use.png",    "Indicator_brellan_brellan.png",
                                       "Indicator_use_zintu.png", "indicator.png",
                                       "round-indicator_yelm (1).png", "round-indicator_yelm.png", "whit_ring.png"};
 
-constexpr int kWatchFrames = 150;      // one look at the hints: longer than any hint's round
+constexpr int kWatchFrames = 150;      // one look at the hints: longer than a tap hint's round
+constexpr int kWatchLonger = 600;      // a look that has seen a drag hint in part goes on to its round's end
 constexpr double kNextAfter = 8;       // seconds without a hint before the next button's place is tapped
 constexpr double kNoHintFor = 40;      // seconds without a hint: stuck
 constexpr int kSameMoveTimes = 60;     // the same hint after this many tries: its move does nothing
@@ -33,6 +35,10 @@ constexpr float kPictureNear = 150;  // how far from a hand's point a picture it
 constexpr float kBackdrop = 300;     // a picture this wide or high is a backdrop, not a part
 constexpr int kRubChunk = 30, kRubChunks = 20;  // a held tool is rubbed in chunks while it follows the finger
 constexpr int kSameAimTimes = 3;     // a drag that did something is tried at the same points this often again
+constexpr float kCircleStep = 15, kCircleOut = 120;  // circles around a drag's end, a child's search
+constexpr int kCirclePoints = 12;
+constexpr float kPickFar = 400;   // how far from a drag hint's start a pick is looked for
+constexpr size_t kPickTries = 30;
 constexpr double kGiveUpAfter = 600;   // seconds of following in all
 
 bool shown(const eng::Node* n) {
@@ -150,16 +156,16 @@ void addNew(std::vector<Vec2>& out, Vec2 p) {
 
 // The parts a hand at `at` may mean when its picture does not cover them: the centres of the
 // pictures nearest to its point (a plate under a thumbnail lies farther off than the thumbnail).
-std::vector<Vec2> partsNear(Vec2 at) {
+std::vector<Vec2> partsNear(Vec2 at, float within = kPictureNear, size_t most = 6) {
     std::vector<std::pair<float, Vec2>> near;
     for (const Pic& p : picturesNow()) {
         if (extent(p.box, false) > kBackdrop || extent(p.box, true) > kBackdrop) continue;
-        if (boxDist(p.box, at) <= kPictureNear) near.push_back({dist(p.centre, at), p.centre});
+        if (boxDist(p.box, at) <= within) near.push_back({dist(p.centre, at), p.centre});
     }
     std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Vec2> out;
     for (const auto& [d, c] : near) addNew(out, c);
-    if (out.size() > 6) out.resize(6);
+    if (out.size() > most) out.resize(most);
     return out;
 }
 
@@ -251,6 +257,11 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
     int sameMoves = 0;
     size_t pickAt = 0, dropAt = 0;  // which pick and drop point the same drag hint tries next
     int sameAim = 0;                // times in a row the same points did something
+    // What took: where the finger was from a drag hint's end, and where a tool was held from the
+    // finger (by its picture), tried first next time (a child remembers what worked).
+    std::vector<std::pair<Vec2, Vec2>> tookAt;
+    std::map<std::string, Vec2> grips;
+    bool lastTook = false;
     while (inLevel()) {
         if (director->now() - start > kGiveUpAfter) {
             r.stuck = "not finished after " + std::to_string(int(kGiveUpAfter)) + " s of following the hints";
@@ -271,7 +282,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         }
         // One look: how each hint node moves while it shows.
         std::vector<Track> tracks;
-        for (int f = 0; f < kWatchFrames && inLevel(); ++f) {
+        for (int f = 0; f < kWatchLonger && inLevel(); ++f) {
             play("wait 0.016667");
             eng::Scene* s = director->getRunningScene();
             if (!s || s->screenName() != levelScene) break;
@@ -321,6 +332,13 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                 }
                 t.visible = now;
             }
+            // A hand that moved or hid may be a drag hint: watched until one round of it is seen.
+            bool partly = false, whole = false;
+            for (const Track& t : tracks) {
+                whole = whole || t.round;
+                partly = partly || (!t.ring && !t.round && (t.farDist > 15 || (!t.visible && t.frames > 0)));
+            }
+            if (whole || (f + 1 >= kWatchFrames && !partly)) break;
         }
         if (!inLevel()) break;
         const Track* hand = nullptr;
@@ -346,7 +364,9 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         if (hand && !hand->round && hand->farDist > 15) continue;
         const bool same = shownBy && !lastMove.empty() && dist(hintFrom, lastFrom) < kSameWithin &&
                           dist(hintTo, lastTo) < kSameWithin;
-        sameMoves = same ? sameMoves + 1 : 0;
+        // The same hint after a drop that took shows the next like move (another part to bin).
+        sameMoves = same && !lastTook ? sameMoves + 1 : 0;
+        lastTook = false;
         lastMove = hintKey;
         lastFrom = hintFrom;
         lastTo = hintTo;
@@ -380,24 +400,38 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             return r;
         }
         ++r.moves;
+        // The hint read, as a comment in the run's script: a replay shows what each move followed.
+        play("# hint " + std::string(drag ? "drag " : hand ? "tap " : "ring ") + hintKey);
         if (!drag) {
             for (const auto& m : move) play(m);
             continue;
         }
-        // Picked where the hand starts; a few small moves show what the finger carries. The tool's
-        // picture may lie off the finger: the finger goes where one of its points (nearest the
-        // hand's end first) lands on the hand's end, and rubs there while the tool follows.
-        const auto from = aims(hand->roundFrom, hand->fromBox, touches);
-        const Vec2 a = from[pickAt % from.size()];
-        const Vec2 a1 = a + Vec2(4, 4), a2 = a + Vec2(8, 0);
-        play(fmt("down %.1f %.1f", a.x, a.y));
-        play(fmt("move %.1f %.1f", a1.x, a1.y));
-        const std::vector<Pic> before = picturesNow();
-        play(fmt("move %.1f %.1f", a2.x, a2.y));
-        const std::vector<Pic> tool = carried(before, picturesNow(), a2 - a1);
+        // Picked where the hand starts, or at the next place a child would try when nothing comes
+        // along: a few small moves show what the finger carries. The tool's picture may lie off
+        // the finger: the finger goes where one of its points (nearest the hand's end first) lands
+        // on the hand's end, and rubs there while the tool follows and the rub changes something.
+        // Picks are tried in turn while nothing comes along, farther out the more tries fail (the
+        // parts near the hand's start may all be taken already).
+        auto from = aims(hand->roundFrom, hand->fromBox, touches);
+        for (Vec2 p : partsNear(hand->roundFrom, kPickFar, kPickTries)) addNew(from, p);
+        Vec2 a, a2;
+        std::vector<Pic> tool;
+        for (size_t k = 0; k < from.size() && tool.empty(); ++k) {
+            if (k > 0) play(fmt("up %.1f %.1f", a2.x, a2.y)), ++pickAt;
+            a = from[pickAt % from.size()];
+            const Vec2 a1 = a + Vec2(4, 4);
+            a2 = a + Vec2(8, 0);
+            play(fmt("down %.1f %.1f", a.x, a.y));
+            play(fmt("move %.1f %.1f", a1.x, a1.y));
+            const std::vector<Pic> before = picturesNow();
+            play(fmt("move %.1f %.1f", a2.x, a2.y));
+            tool = carried(before, picturesNow(), a2 - a1);
+        }
         // Where the hand's fingertip is on its picture is not known: the parts nearest its end
-        // first, then its point, then its picture's edges.
+        // first, then its point, then its picture's edges. What took before comes first: the same
+        // place for the same hint's end, the same point of the same tool.
         const Vec2 end = hand->roundTo;
+        const std::string toolName = tool.empty() ? "" : tool[0].node->pictureName();
         std::vector<Vec2> ends = partsNear(end), points, to;
         if (ends.size() > 3) ends.resize(3);
         addNew(ends, end);
@@ -407,6 +441,9 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             points.push_back(t.centre);
         }
         std::sort(points.begin(), points.end(), [&](Vec2 p, Vec2 q) { return dist(p, end) < dist(q, end); });
+        for (const auto& [at, delta] : tookAt)
+            if (dist(at, end) < kSameWithin) addNew(to, end + delta);
+        if (grips.count(toolName)) addNew(to, end - grips[toolName]);
         for (size_t k = 0; k < ends.size() * points.size(); ++k) {
             const auto [e, p] = pairAt(k, ends.size(), points.size());
             addNew(to, ends[e] - (points[p] - a2));
@@ -415,19 +452,51 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         const Vec2 b = to[dropAt % to.size()];
         play(fmt("moveto %.1f %.1f 12", b.x, b.y));
         const std::vector<Pic> atDrop = picturesNow();
+        std::vector<Pic> last = atDrop;
+        bool took = false, rubbed = false;
         for (int k = 0; k < (tool.empty() ? 1 : kRubChunks) && inLevel(); ++k) {
             play("wiggle 4 4 " + std::to_string(kRubChunk));
-            if (!tool.empty() && !stillCarried(tool, b, a2)) break;
+            if (tool.empty()) break;
+            if (!stillCarried(tool, b, a2)) {
+                took = true;
+                break;
+            }
+            // A rub goes on while it changes something.
+            const std::vector<Pic> now = picturesNow();
+            const bool changing = changed(last, now, tool);
+            rubbed = rubbed || changing;
+            if (!changing) break;
+            last = now;
+        }
+        // Still carried and nothing changed: the finger circles out around the hand's end, as a
+        // child looks for the place that takes the tool.
+        Vec2 at = b;
+        if (!tool.empty() && !took && !rubbed && inLevel()) {
+            for (float r = kCircleStep; r <= kCircleOut && !took && inLevel(); r += kCircleStep)
+                for (int i = 0; i < kCirclePoints && !took; ++i) {
+                    const float t = float(i) * 6.2831853f / kCirclePoints;
+                    at = b + Vec2(r * std::cos(t), r * std::sin(t));
+                    play(fmt("move %.1f %.1f", at.x, at.y));
+                    took = !stillCarried(tool, at, a2);
+                }
+        }
+        lastTook = took;
+        if (took || rubbed) {
+            bool known = false;
+            for (auto& [e, delta] : tookAt)
+                if (dist(e, end) < kSameWithin) delta = at - end, known = true;
+            if (!known) tookAt.push_back({end, at - end});
+            grips[toolName] = end - at;
         }
         // The next time the same hint shows: the same points while the rub changes what it
         // reaches (a stain fades, smoke shrinks), else the next drop point, then the next pick.
-        const bool worked = !tool.empty() && changed(atDrop, picturesNow(), tool);
+        const bool worked = !tool.empty() && (took || changed(atDrop, picturesNow(), tool));
         sameAim = worked ? sameAim + 1 : 0;
         if (!worked || sameAim > kSameAimTimes) {
             sameAim = 0;
             if (tool.empty() || ++dropAt >= to.size()) dropAt = 0, ++pickAt;
         }
-        play(fmt("up %.1f %.1f", b.x, b.y));
+        play(fmt("up %.1f %.1f", at.x, at.y));
     }
     r.finished = true;
     return r;
