@@ -34,12 +34,14 @@ constexpr float kNear = 160;         // how far from a hand a touch of the walkt
 constexpr float kPictureNear = 150;  // how far from a hand's point a picture it may mean may lie
 constexpr float kBackdrop = 300;     // a picture this wide or high is a backdrop, not a part
 constexpr int kRubChunk = 30, kRubChunks = 20;  // a held tool is rubbed in chunks while it follows the finger
+constexpr int kTapsFirst = 3;        // taps on a part before a tool is brought to it
+constexpr int kHandTriesFirst = 6;   // tries of a drag hint before the ring markers are tried too
 constexpr int kSameAimTimes = 3;     // a drag that did something is tried at the same points this often again
 constexpr float kCircleStep = 15, kCircleOut = 120;  // circles around a drag's end, a child's search
 constexpr int kCirclePoints = 12;
 constexpr float kPickFar = 400;   // how far from a drag hint's start a pick is looked for
 constexpr size_t kPickTries = 30;
-constexpr double kGiveUpAfter = 600;   // seconds of following in all
+constexpr double kGiveUpAfter = 900;   // seconds of following in all
 
 bool shown(const eng::Node* n) {
     for (; n; n = n->getParent())
@@ -110,7 +112,7 @@ bool inside(const std::vector<Vec2>& box, Vec2 p, float margin) {
     return p.x >= x0 - margin && p.x <= x1 + margin && p.y >= y0 - margin && p.y <= y1 + margin;
 }
 
-// Every picture a child sees (not the hints themselves): node, centre and box on the screen.
+// Every picture a child sees (not the hands themselves; ring markers are): node, centre and box on the screen.
 struct Pic {
     const eng::Node* node;
     Vec2 centre;
@@ -121,7 +123,7 @@ struct Pic {
 void pictures(const eng::Node* n, bool parentShown, std::vector<Pic>& out) {
     if (!n->isVisible() || n->getOpacity() == 0 || n->getScaleX() == 0 || n->getScaleY() == 0 || !parentShown) return;
     const std::string pic = n->pictureName();
-    if (n->getParent() && !pic.empty() && pic[0] != '<' && !kHands.count(pic) && !kRings.count(pic)) {
+    if (n->getParent() && !pic.empty() && pic[0] != '<' && !kHands.count(pic)) {
         const eng::Size size = n->getContentSize();
         out.push_back({n, n->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)), pictureBox(n), n->getOpacity()});
     }
@@ -225,16 +227,16 @@ std::pair<size_t, size_t> pairAt(size_t k, size_t n, size_t m) {
     }
 }
 
-// Whether a picture other than the carried ones faded, grew, shrank or went away.
+// Whether a picture other than the carried ones and the markers faded, grew, shrank or went away.
 bool changed(const std::vector<Pic>& before, const std::vector<Pic>& after, const std::vector<Pic>& tool) {
     for (const Pic& b : before) {
         bool carriedOne = false, same = false, gone = true;
         for (const Pic& t : tool) carriedOne = carriedOne || t.node == b.node;
-        if (carriedOne) continue;
+        if (carriedOne || kRings.count(b.node->pictureName())) continue;  // the markers pulse on their own
         for (const Pic& a : after)
             if (a.node == b.node) {
                 gone = false;
-                same = a.opacity == b.opacity && dist(a.box[0] - a.box[7], b.box[0] - b.box[7]) < 0.5f;
+                same = a.opacity == b.opacity && std::abs(dist(a.box[0], a.box[7]) - dist(b.box[0], b.box[7])) < 0.5f;
             }
         if (gone || !same) return true;
     }
@@ -262,6 +264,147 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
     std::vector<std::pair<Vec2, Vec2>> tookAt;
     std::map<std::string, Vec2> grips;
     bool lastTook = false;
+    int tapAt = 0;                  // which place the same tap hint tries next
+    std::vector<Vec2> pickedAt;     // where a tool was picked up, latest first
+    // The finger goes down at `a` and makes two small moves, ending at a + (8, 0): the pictures
+    // that moved with it are what it carries.
+    auto pickUp = [&](Vec2 a) {
+        const Vec2 a1 = a + Vec2(4, 4), a2 = a + Vec2(8, 0);
+        play(fmt("down %.1f %.1f", a.x, a.y));
+        play(fmt("move %.1f %.1f", a1.x, a1.y));
+        const std::vector<Pic> before = picturesNow();
+        play(fmt("move %.1f %.1f", a2.x, a2.y));
+        std::vector<Pic> tool = carried(before, picturesNow(), a2 - a1);
+        if (!tool.empty()) {
+            pickedAt.erase(std::remove_if(pickedAt.begin(), pickedAt.end(), [&](Vec2 p) { return dist(p, a) < 6; }),
+                           pickedAt.end());
+            pickedAt.insert(pickedAt.begin(), a);
+        }
+        return tool;
+    };
+    // Picks up what lies at `a` and carries it over every part on the screen, one after the other,
+    // its centre and then its farthest point on each; true when that changed something.
+    int sweeps = 0;
+    auto sweep = [&](Vec2 a) {
+        const Vec2 a2 = a + Vec2(8, 0);
+        const std::vector<Pic> tool = pickUp(a);
+        bool worked = false;
+        Vec2 at = a2;
+        if (!tool.empty()) {
+            Vec2 tip = a2;
+            for (const Pic& t : tool)
+                for (Vec2 p : t.box)
+                    if (dist(p, a2) > dist(tip, a2)) tip = p;
+            std::vector<Vec2> parts;
+            for (const Pic& p : picturesNow()) {
+                bool mine = false;
+                for (const Pic& t : tool) mine = mine || t.node == p.node;
+                if (!mine && extent(p.box, false) <= kBackdrop && extent(p.box, true) <= kBackdrop &&
+                    boxDist(p.box, a) > 40 && p.centre.x > 0 && p.centre.x < 1024 && p.centre.y > 0 && p.centre.y < 768)
+                    addNew(parts, p.centre);
+            }
+            std::sort(parts.begin(), parts.end(), [](Vec2 p, Vec2 q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+            const std::vector<Pic> atStart = picturesNow();
+            bool held = true;
+            for (Vec2 off : {Vec2(), tip - a2})
+                for (size_t i = 0; i < parts.size() && held; ++i) {
+                    at = parts[i] - off;
+                    play(fmt("moveto %.1f %.1f 6", at.x, at.y));
+                    play("wiggle 3 3 6");
+                    held = stillCarried(tool, at, a2);
+                }
+            worked = changed(atStart, picturesNow(), tool);
+        }
+        play(fmt("up %.1f %.1f", at.x, at.y));
+        return worked;
+    };
+    // Picked at one of `from`, the next place a child would try while nothing comes along: a few
+    // small moves show what the finger carries. The tool's picture may lie off the finger: the
+    // finger goes where one of its points lands on the hand's end, and rubs there while the tool
+    // follows and the rub changes something.
+    auto dragTo = [&](const std::vector<Vec2>& from, Vec2 end, const std::vector<Vec2>& endBox) {
+        Vec2 a, a2;
+        std::vector<Pic> tool;
+        for (size_t k = 0; k < from.size() && tool.empty(); ++k) {
+            if (k > 0) play(fmt("up %.1f %.1f", a2.x, a2.y)), ++pickAt;
+            a = from[pickAt % from.size()];
+            a2 = a + Vec2(8, 0);
+            tool = pickUp(a);
+        }
+        // Where the hand's fingertip is on its picture is not known: the parts nearest its end
+        // first, then its point, then its picture's edges. What took before comes first: the same
+        // place for the same hint's end, the same point of the same tool.
+        const std::string toolName = tool.empty() ? "" : tool[0].node->pictureName();
+        std::vector<Vec2> ends = partsNear(end), points, to;
+        if (ends.size() > 3) ends.resize(3);
+        addNew(ends, end);
+        for (Vec2 c : endBox) addNew(ends, c);
+        for (const Pic& t : tool) {
+            points.insert(points.end(), t.box.begin(), t.box.end());
+            points.push_back(t.centre);
+        }
+        // A tool's working end is mostly the farthest from the finger; of those alike, the nearest the end.
+        std::sort(points.begin(), points.end(), [&](Vec2 p, Vec2 q) {
+            const long fp = std::lround(dist(p, a2) / 10), fq = std::lround(dist(q, a2) / 10);
+            return fp != fq ? fp > fq : dist(p, end) < dist(q, end);
+        });
+        for (const auto& [at, delta] : tookAt)
+            if (dist(at, end) < kSameWithin) addNew(to, end + delta);
+        if (grips.count(toolName)) addNew(to, end - grips[toolName]);
+        for (size_t k = 0; k < ends.size() * points.size(); ++k) {
+            const auto [e, p] = pairAt(k, ends.size(), points.size());
+            addNew(to, ends[e] - (points[p] - a2));
+        }
+        if (to.empty()) to = aims(end, endBox, touches);
+        const Vec2 b = to[dropAt % to.size()];
+        play(fmt("moveto %.1f %.1f 12", b.x, b.y));
+        const std::vector<Pic> atDrop = picturesNow();
+        std::vector<Pic> last = atDrop;
+        bool took = false, rubbed = false;
+        for (int k = 0; k < (tool.empty() ? 1 : kRubChunks) && inLevel(); ++k) {
+            play("wiggle 4 4 " + std::to_string(kRubChunk));
+            if (tool.empty()) break;
+            if (!stillCarried(tool, b, a2)) {
+                took = true;
+                break;
+            }
+            // A rub goes on while it changes something.
+            const std::vector<Pic> now = picturesNow();
+            const bool changing = changed(last, now, tool);
+            rubbed = rubbed || changing;
+            if (!changing) break;
+            last = now;
+        }
+        // Still carried and nothing changed: the finger circles out around the hand's end, as a
+        // child looks for the place that takes the tool.
+        Vec2 at = b;
+        if (!tool.empty() && !took && !rubbed && inLevel()) {
+            for (float r = kCircleStep; r <= kCircleOut && !took && inLevel(); r += kCircleStep)
+                for (int i = 0; i < kCirclePoints && !took; ++i) {
+                    const float t = float(i) * 6.2831853f / kCirclePoints;
+                    at = b + Vec2(r * std::cos(t), r * std::sin(t));
+                    play(fmt("move %.1f %.1f", at.x, at.y));
+                    took = !stillCarried(tool, at, a2);
+                }
+        }
+        lastTook = took;
+        if (took || rubbed) {
+            bool known = false;
+            for (auto& [e, delta] : tookAt)
+                if (dist(e, end) < kSameWithin) delta = at - end, known = true;
+            if (!known) tookAt.push_back({end, at - end});
+            grips[toolName] = end - at;
+        }
+        // The next time the same hint shows: the same points while the rub changes what it
+        // reaches (a stain fades, smoke shrinks), else the next drop point, then the next pick.
+        const bool worked = !tool.empty() && (took || changed(atDrop, picturesNow(), tool));
+        sameAim = worked ? sameAim + 1 : 0;
+        if (!worked || sameAim > kSameAimTimes) {
+            sameAim = 0;
+            if (tool.empty() || ++dropAt >= to.size()) dropAt = 0, ++pickAt;
+        }
+        play(fmt("up %.1f %.1f", at.x, at.y));
+    };
     while (inLevel()) {
         if (director->now() - start > kGiveUpAfter) {
             r.stuck = "not finished after " + std::to_string(int(kGiveUpAfter)) + " s of following the hints";
@@ -311,6 +454,8 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                     t->shownBox = v.box;
                     t->shownSeen = true;
                 }
+                // A pulsing hand is taken at its largest, so that its places stay put from look to look.
+                if (dist(v.at, t->first) < 2 && extent(v.box, false) > extent(t->firstBox, false)) t->firstBox = v.box;
                 t->visible = true;
                 t->last = v.at;
                 t->lastBox = v.box;
@@ -342,22 +487,26 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         }
         if (!inLevel()) break;
         const Track* hand = nullptr;
-        const Track* ring = nullptr;
+        std::vector<const Track*> rings;
         for (const Track& t : tracks) {
             // A hand seen moving through a whole round shows the move now; a still one may be left over.
             if (!t.ring && (!hand || (t.round && !hand->round) || (t.round == hand->round && t.frames > hand->frames)))
                 hand = &t;
-            if (t.ring && (!ring || t.frames > ring->frames)) ring = &t;
+            if (t.ring) rings.push_back(&t);
         }
+        // Without a hand, the ring markers are tried in turn, in the order of their places.
+        std::sort(rings.begin(), rings.end(), [](const Track* a, const Track* b) {
+            return a->first.x < b->first.x || (a->first.x == b->first.x && a->first.y < b->first.y);
+        });
         // A move shown again is tried at the next place a child might aim at. A hand caught a frame
         // into its round starts a little off: the same move within kSameWithin.
-        const Track* shownBy = hand ? hand : ring;
+        const Track* shownBy = hand ? hand : rings.empty() ? nullptr : rings[0];
         std::string hintKey;
         Vec2 hintFrom, hintTo;
         const bool drag = hand && hand->round;
         if (shownBy) {
             hintFrom = drag ? hand->roundFrom : shownBy->first;
-            hintTo = drag ? hand->roundTo : hintFrom;
+            hintTo = drag ? hand->roundTo : hand ? hintFrom : rings.back()->first;
             hintKey = fmt("%.0f %.0f", hintFrom.x, hintFrom.y) + (drag ? fmt(" to %.0f %.0f", hintTo.x, hintTo.y) : "");
         }
         // A drag hint seen only in part: look again.
@@ -370,27 +519,26 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         lastMove = hintKey;
         lastFrom = hintFrom;
         lastTo = hintTo;
-        if (!same) pickAt = dropAt = 0, sameAim = 0;
-        std::vector<std::string> move;
-        const size_t n = size_t(sameMoves);
-        if (drag) {
-            move = {""};  // played below, looking at the screen between its lines
-        } else if (shownBy) {
-            const auto at = aims(shownBy->first, shownBy->firstBox, touches);
-            const Vec2 a = at[n % at.size()];
-            move = {fmt("tap %.1f %.1f", a.x, a.y)};
-            if (!hand) move.insert(move.end(), {fmt("down %.1f %.1f", a.x, a.y), "wiggle 14 0 30", fmt("up %.1f %.1f", a.x, a.y)});
+        if (!same) pickAt = dropAt = 0, sameAim = 0, tapAt = 0;
+        // The try on this hand or ring: a ring's tries go round the rings.
+        int tries = sameMoves;
+        if (!hand && !rings.empty()) {
+            shownBy = rings[size_t(sameMoves) % rings.size()];
+            tries = sameMoves / int(rings.size());
         }
         const double now = director->now();
-        if (move.empty()) {
+        if (!shownBy) {
             if (now - lastHint > kNoHintFor) {
                 r.stuck = "no hint shows for " + std::to_string(int(kNoHintFor)) + " s";
                 return r;
             }
-            // The hints are gone: the level may be over and its next button in.
+            // The hints are gone: the level may be over and its next button in; or a tool just
+            // come wants a place no hint shows: a child waves it over the parts.
             if (now - lastHint > kNextAfter && now - lastNext > kNextAfter) {
                 play("tap 963 703");
                 lastNext = now;
+            } else if (now - lastHint > kNextAfter && !pickedAt.empty() && sweep(pickedAt[size_t(sweeps++) % pickedAt.size()])) {
+                lastHint = director->now();
             }
             continue;
         }
@@ -402,101 +550,33 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         ++r.moves;
         // The hint read, as a comment in the run's script: a replay shows what each move followed.
         play("# hint " + std::string(drag ? "drag " : hand ? "tap " : "ring ") + hintKey);
-        if (!drag) {
-            for (const auto& m : move) play(m);
+        if (drag) {
+            // Picks farther out the more tries fail (the parts near the hand's start may all be
+            // taken already). A hand whose move keeps doing nothing may be left over from a job
+            // done: the parts the ring markers spin on are tried with its tool as well, every
+            // other try.
+            auto from = aims(hand->roundFrom, hand->fromBox, touches);
+            for (Vec2 p : partsNear(hand->roundFrom, kPickFar, kPickTries)) addNew(from, p);
+            const Track* to = hand;
+            if (sameMoves >= kHandTriesFirst && !rings.empty() && sameMoves % 2 == 1)
+                to = rings[size_t(sameMoves / 2) % rings.size()];
+            dragTo(from, to == hand ? hand->roundTo : to->first, to == hand ? hand->toBox : to->firstBox);
             continue;
         }
-        // Picked where the hand starts, or at the next place a child would try when nothing comes
-        // along: a few small moves show what the finger carries. The tool's picture may lie off
-        // the finger: the finger goes where one of its points (nearest the hand's end first) lands
-        // on the hand's end, and rubs there while the tool follows and the rub changes something.
-        // Picks are tried in turn while nothing comes along, farther out the more tries fail (the
-        // parts near the hand's start may all be taken already).
-        auto from = aims(hand->roundFrom, hand->fromBox, touches);
-        for (Vec2 p : partsNear(hand->roundFrom, kPickFar, kPickTries)) addNew(from, p);
-        Vec2 a, a2;
-        std::vector<Pic> tool;
-        for (size_t k = 0; k < from.size() && tool.empty(); ++k) {
-            if (k > 0) play(fmt("up %.1f %.1f", a2.x, a2.y)), ++pickAt;
-            a = from[pickAt % from.size()];
-            const Vec2 a1 = a + Vec2(4, 4);
-            a2 = a + Vec2(8, 0);
+        // A part pointed at that a tap does not move may want a tool: a child who has picked
+        // tools up before takes one from where they came from to it, every other try.
+        if (tries >= (hand ? kTapsFirst : 1) && !pickedAt.empty() && tries % 2 == 1) {
+            dragTo(pickedAt, shownBy->first, shownBy->firstBox);
+            continue;
+        }
+        const auto at = aims(shownBy->first, shownBy->firstBox, touches);
+        const Vec2 a = at[size_t(hand ? tapAt++ : tries / 2) % at.size()];
+        play(fmt("tap %.1f %.1f", a.x, a.y));
+        if (!hand) {  // a ring marker: rubbed as well
             play(fmt("down %.1f %.1f", a.x, a.y));
-            play(fmt("move %.1f %.1f", a1.x, a1.y));
-            const std::vector<Pic> before = picturesNow();
-            play(fmt("move %.1f %.1f", a2.x, a2.y));
-            tool = carried(before, picturesNow(), a2 - a1);
+            play("wiggle 14 0 30");
+            play(fmt("up %.1f %.1f", a.x, a.y));
         }
-        // Where the hand's fingertip is on its picture is not known: the parts nearest its end
-        // first, then its point, then its picture's edges. What took before comes first: the same
-        // place for the same hint's end, the same point of the same tool.
-        const Vec2 end = hand->roundTo;
-        const std::string toolName = tool.empty() ? "" : tool[0].node->pictureName();
-        std::vector<Vec2> ends = partsNear(end), points, to;
-        if (ends.size() > 3) ends.resize(3);
-        addNew(ends, end);
-        for (Vec2 c : hand->toBox) addNew(ends, c);
-        for (const Pic& t : tool) {
-            points.insert(points.end(), t.box.begin(), t.box.end());
-            points.push_back(t.centre);
-        }
-        std::sort(points.begin(), points.end(), [&](Vec2 p, Vec2 q) { return dist(p, end) < dist(q, end); });
-        for (const auto& [at, delta] : tookAt)
-            if (dist(at, end) < kSameWithin) addNew(to, end + delta);
-        if (grips.count(toolName)) addNew(to, end - grips[toolName]);
-        for (size_t k = 0; k < ends.size() * points.size(); ++k) {
-            const auto [e, p] = pairAt(k, ends.size(), points.size());
-            addNew(to, ends[e] - (points[p] - a2));
-        }
-        if (to.empty()) to = aims(end, hand->toBox, touches);
-        const Vec2 b = to[dropAt % to.size()];
-        play(fmt("moveto %.1f %.1f 12", b.x, b.y));
-        const std::vector<Pic> atDrop = picturesNow();
-        std::vector<Pic> last = atDrop;
-        bool took = false, rubbed = false;
-        for (int k = 0; k < (tool.empty() ? 1 : kRubChunks) && inLevel(); ++k) {
-            play("wiggle 4 4 " + std::to_string(kRubChunk));
-            if (tool.empty()) break;
-            if (!stillCarried(tool, b, a2)) {
-                took = true;
-                break;
-            }
-            // A rub goes on while it changes something.
-            const std::vector<Pic> now = picturesNow();
-            const bool changing = changed(last, now, tool);
-            rubbed = rubbed || changing;
-            if (!changing) break;
-            last = now;
-        }
-        // Still carried and nothing changed: the finger circles out around the hand's end, as a
-        // child looks for the place that takes the tool.
-        Vec2 at = b;
-        if (!tool.empty() && !took && !rubbed && inLevel()) {
-            for (float r = kCircleStep; r <= kCircleOut && !took && inLevel(); r += kCircleStep)
-                for (int i = 0; i < kCirclePoints && !took; ++i) {
-                    const float t = float(i) * 6.2831853f / kCirclePoints;
-                    at = b + Vec2(r * std::cos(t), r * std::sin(t));
-                    play(fmt("move %.1f %.1f", at.x, at.y));
-                    took = !stillCarried(tool, at, a2);
-                }
-        }
-        lastTook = took;
-        if (took || rubbed) {
-            bool known = false;
-            for (auto& [e, delta] : tookAt)
-                if (dist(e, end) < kSameWithin) delta = at - end, known = true;
-            if (!known) tookAt.push_back({end, at - end});
-            grips[toolName] = end - at;
-        }
-        // The next time the same hint shows: the same points while the rub changes what it
-        // reaches (a stain fades, smoke shrinks), else the next drop point, then the next pick.
-        const bool worked = !tool.empty() && (took || changed(atDrop, picturesNow(), tool));
-        sameAim = worked ? sameAim + 1 : 0;
-        if (!worked || sameAim > kSameAimTimes) {
-            sameAim = 0;
-            if (tool.empty() || ++dropAt >= to.size()) dropAt = 0, ++pickAt;
-        }
-        play(fmt("up %.1f %.1f", at.x, at.y));
     }
     r.finished = true;
     return r;
