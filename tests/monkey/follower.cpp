@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -39,13 +40,20 @@ constexpr int kHandTriesFirst = 6;   // tries of a drag hint before the ring mar
 constexpr int kSameAimTimes = 3;     // a drag that did something is tried at the same points this often again
 constexpr float kCircleStep = 15, kCircleOut = 120;  // circles around a drag's end, a child's search
 constexpr int kCirclePoints = 12;
+constexpr int kTapSettle = 8;     // frames after a tap before its effect is looked at
 constexpr float kPickFar = 400;   // how far from a drag hint's start a pick is looked for
 constexpr size_t kPickTries = 30;
 constexpr double kGiveUpAfter = 900;   // seconds of following in all
 
+bool onScreen(Vec2 p) { return p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768; }
+
+// Below this opacity a picture is there for the level's tests, not for the eye (a hint at 1 while its
+// job runs, a target box).
+constexpr int kSeenOpacity = 10;
+
 bool shown(const eng::Node* n) {
     for (; n; n = n->getParent())
-        if (!n->isVisible() || n->getOpacity() == 0) return false;
+        if (!n->isVisible() || n->getOpacity() < kSeenOpacity) return false;
     return true;
 }
 
@@ -121,7 +129,7 @@ struct Pic {
 };
 
 void pictures(const eng::Node* n, bool parentShown, std::vector<Pic>& out) {
-    if (!n->isVisible() || n->getOpacity() == 0 || n->getScaleX() == 0 || n->getScaleY() == 0 || !parentShown) return;
+    if (!n->isVisible() || n->getOpacity() < kSeenOpacity || n->getScaleX() == 0 || n->getScaleY() == 0 || !parentShown) return;
     const std::string pic = n->pictureName();
     if (n->getParent() && !pic.empty() && pic[0] != '<' && !kHands.count(pic)) {
         const eng::Size size = n->getContentSize();
@@ -243,6 +251,20 @@ bool changed(const std::vector<Pic>& before, const std::vector<Pic>& after, cons
     return false;
 }
 
+// Whether a picture within `within` of `at` faded, grew, shrank or went away.
+bool changedNear(const std::vector<Pic>& before, const std::vector<Pic>& after, Vec2 at, float within) {
+    std::vector<Pic> near;
+    for (const Pic& b : before)
+        if (boxDist(b.box, at) <= within) near.push_back(b);
+    std::vector<Pic> none;
+    for (const Pic& a : after) {
+        bool seen = false;
+        for (const Pic& b : before) seen = seen || a.node == b.node;
+        if (!seen && boxDist(a.box, at) <= within) return true;  // something came to be seen
+    }
+    return changed(near, after, none);
+}
+
 }  // namespace
 
 FollowResult follow(const std::string& levelScene, const std::vector<std::pair<float, float>>& touchPoints,
@@ -265,6 +287,8 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
     std::map<std::string, Vec2> grips;
     bool lastTook = false;
     int tapAt = 0;                  // which place the same tap hint tries next
+    std::vector<std::pair<Vec2, Vec2>> tapsTook;  // a tap hint's point, where the tap that took went
+    int tapRow = 0;                                // taps in a row that took
     std::vector<Vec2> pickedAt;     // where a tool was picked up, latest first
     // The finger goes down at `a` and makes two small moves, ending at a + (8, 0): the pictures
     // that moved with it are what it carries.
@@ -353,7 +377,8 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         if (grips.count(toolName)) addNew(to, end - grips[toolName]);
         for (size_t k = 0; k < ends.size() * points.size(); ++k) {
             const auto [e, p] = pairAt(k, ends.size(), points.size());
-            addNew(to, ends[e] - (points[p] - a2));
+            const Vec2 f = ends[e] - (points[p] - a2);
+            if (onScreen(f)) addNew(to, f);  // a finger cannot go off the screen
         }
         if (to.empty()) to = aims(end, endBox, touches);
         const Vec2 b = to[dropAt % to.size()];
@@ -569,13 +594,32 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             dragTo(pickedAt, shownBy->first, shownBy->firstBox);
             continue;
         }
-        const auto at = aims(shownBy->first, shownBy->firstBox, touches);
+        // A tap that changed something near it took: the same place first when a hint shows there
+        // again (the next pour of the same mould), a few times in a row.
+        auto at = aims(shownBy->first, shownBy->firstBox, touches);
+        for (const auto& [hint, tapped] : tapsTook)
+            if (dist(hint, shownBy->first) < kSameWithin) at.insert(at.begin(), tapped);
         const Vec2 a = at[size_t(hand ? tapAt++ : tries / 2) % at.size()];
+        const std::vector<Pic> before = picturesNow();
         play(fmt("tap %.1f %.1f", a.x, a.y));
         if (!hand) {  // a ring marker: rubbed as well
             play(fmt("down %.1f %.1f", a.x, a.y));
             play("wiggle 14 0 30");
             play(fmt("up %.1f %.1f", a.x, a.y));
+        }
+        for (int f = 0; f < kTapSettle; ++f) play("wait 0.016667");
+        // A tap that put a screen over the level (a corner button) took nothing.
+        eng::Scene* after = director->getRunningScene();
+        const bool took = hand && after && after->screenName() == levelScene &&
+                          changedNear(before, picturesNow(), a, kPictureNear);
+        tapRow = took ? tapRow + 1 : 0;
+        lastTook = took && tapRow <= kSameAimTimes;
+        if (took) {
+            tapAt = 0;
+            bool known = false;
+            for (auto& [hint, tapped] : tapsTook)
+                if (dist(hint, shownBy->first) < kSameWithin) tapped = a, known = true;
+            if (!known) tapsTook.push_back({shownBy->first, a});
         }
     }
     r.finished = true;
