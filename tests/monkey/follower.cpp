@@ -32,7 +32,7 @@ constexpr double kNoHintFor = 40;      // seconds without a hint: stuck
 constexpr int kSameMoveTimes = 60;     // the same hint after this many tries: its move does nothing
 constexpr float kSameWithin = 30;    // a hint this near the last one shows the same move
 constexpr float kNear = 160;         // how far from a hand a touch of the walkthrough may be
-constexpr float kPictureNear = 150;  // how far from a hand's point a picture it may mean may lie
+constexpr float kPictureNear = 200;  // how far from a hand's point a picture it may mean may lie
 constexpr float kBackdrop = 300;     // a picture this wide or high is a backdrop, not a part
 constexpr int kRubChunk = 30, kRubChunks = 20;  // a held tool is rubbed in chunks while it follows the finger
 constexpr int kTapsFirst = 3;        // taps on a part before a tool is brought to it
@@ -40,6 +40,8 @@ constexpr int kHandTriesFirst = 6;   // tries of a drag hint before the ring mar
 constexpr int kSameAimTimes = 3;     // a drag that did something is tried at the same points this often again
 constexpr float kCircleStep = 15, kCircleOut = 120;  // circles around a drag's end, a child's search
 constexpr int kCirclePoints = 12;
+constexpr int kWipeRounds = 6;     // rounds over the parts around a rub that changed something
+constexpr float kWipeNear = 250;
 constexpr int kTapSettle = 8;     // frames after a tap before its effect is looked at
 constexpr float kPickFar = 400;   // how far from a drag hint's start a pick is looked for
 constexpr size_t kPickTries = 30;
@@ -122,10 +124,11 @@ bool inside(const std::vector<Vec2>& box, Vec2 p, float margin) {
 
 // Every picture a child sees (not the hands themselves; ring markers are): node, centre and box on the screen.
 struct Pic {
-    const eng::Node* node;
+    const eng::Node* node;  // compared only: a picture seen before may be gone since
     Vec2 centre;
     std::vector<Vec2> box;
     int opacity;
+    std::string picture;
 };
 
 void pictures(const eng::Node* n, bool parentShown, std::vector<Pic>& out) {
@@ -133,7 +136,7 @@ void pictures(const eng::Node* n, bool parentShown, std::vector<Pic>& out) {
     const std::string pic = n->pictureName();
     if (n->getParent() && !pic.empty() && pic[0] != '<' && !kHands.count(pic)) {
         const eng::Size size = n->getContentSize();
-        out.push_back({n, n->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)), pictureBox(n), n->getOpacity()});
+        out.push_back({n, n->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)), pictureBox(n), n->getOpacity(), pic});
     }
     for (const eng::Node* c : n->getChildren()) pictures(c, true, out);
 }
@@ -240,7 +243,7 @@ bool changed(const std::vector<Pic>& before, const std::vector<Pic>& after, cons
     for (const Pic& b : before) {
         bool carriedOne = false, same = false, gone = true;
         for (const Pic& t : tool) carriedOne = carriedOne || t.node == b.node;
-        if (carriedOne || kRings.count(b.node->pictureName())) continue;  // the markers pulse on their own
+        if (carriedOne || kRings.count(b.picture)) continue;  // the markers pulse on their own
         for (const Pic& a : after)
             if (a.node == b.node) {
                 gone = false;
@@ -248,21 +251,46 @@ bool changed(const std::vector<Pic>& before, const std::vector<Pic>& after, cons
             }
         if (gone || !same) return true;
     }
+    // Something came to be seen (dirt wiped off shows the clean part, a particle starts).
+    for (const Pic& a : after) {
+        bool known = kRings.count(a.picture) > 0;
+        for (const Pic& b : before) known = known || a.node == b.node;
+        for (const Pic& t : tool) known = known || a.node == t.node;
+        if (!known) return true;
+    }
     return false;
+}
+
+// The pictures a change touched: faded, resized or gone since `before`.
+std::set<std::string> changedNames(const std::vector<Pic>& before, const std::vector<Pic>& after,
+                                   const std::vector<Pic>& tool) {
+    std::set<std::string> out;
+    for (const Pic& b : before) {
+        bool mine = kRings.count(b.picture) > 0, gone = true;
+        for (const Pic& t : tool) mine = mine || t.node == b.node;
+        if (mine) continue;
+        for (const Pic& a : after)
+            if (a.node == b.node) {
+                gone = false;
+                if (a.opacity != b.opacity || std::abs(dist(a.box[0], a.box[7]) - dist(b.box[0], b.box[7])) >= 0.5f)
+                    out.insert(b.picture);
+            }
+        if (gone) out.insert(b.picture);
+    }
+    return out;
 }
 
 // Whether a picture within `within` of `at` faded, grew, shrank or went away.
 bool changedNear(const std::vector<Pic>& before, const std::vector<Pic>& after, Vec2 at, float within) {
-    std::vector<Pic> near;
+    std::vector<Pic> nearBefore, nearAfter;
     for (const Pic& b : before)
-        if (boxDist(b.box, at) <= within) near.push_back(b);
-    std::vector<Pic> none;
+        if (boxDist(b.box, at) <= within) nearBefore.push_back(b);
     for (const Pic& a : after) {
-        bool seen = false;
-        for (const Pic& b : before) seen = seen || a.node == b.node;
-        if (!seen && boxDist(a.box, at) <= within) return true;  // something came to be seen
+        bool was = false;
+        for (const Pic& b : nearBefore) was = was || a.node == b.node;
+        if (was || boxDist(a.box, at) <= within) nearAfter.push_back(a);
     }
-    return changed(near, after, none);
+    return changed(nearBefore, nearAfter, {});
 }
 
 }  // namespace
@@ -358,7 +386,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         // Where the hand's fingertip is on its picture is not known: the parts nearest its end
         // first, then its point, then its picture's edges. What took before comes first: the same
         // place for the same hint's end, the same point of the same tool.
-        const std::string toolName = tool.empty() ? "" : tool[0].node->pictureName();
+        const std::string toolName = tool.empty() ? "" : tool[0].picture;
         std::vector<Vec2> ends = partsNear(end), points, to;
         if (ends.size() > 3) ends.resize(3);
         addNew(ends, end);
@@ -386,6 +414,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         const std::vector<Pic> atDrop = picturesNow();
         std::vector<Pic> last = atDrop;
         bool took = false, rubbed = false;
+        std::set<std::string> rubbedKinds;  // pictures the rub changed
         for (int k = 0; k < (tool.empty() ? 1 : kRubChunks) && inLevel(); ++k) {
             play("wiggle 4 4 " + std::to_string(kRubChunk));
             if (tool.empty()) break;
@@ -397,13 +426,42 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             const std::vector<Pic> now = picturesNow();
             const bool changing = changed(last, now, tool);
             rubbed = rubbed || changing;
+            for (const std::string& c : changedNames(last, now, tool)) rubbedKinds.insert(c);
             if (!changing) break;
             last = now;
         }
+        // A rub that changed something and is still carried: the finger goes on over the pictures
+        // like the ones it changed (or the parts around), rubbing each, while that goes on
+        // changing things (drops wiped one by one).
+        Vec2 at = b;
+        for (int round = 0; round < kWipeRounds && rubbed && !took && inLevel(); ++round) {
+            std::vector<std::pair<float, Vec2>> around;
+            for (const Pic& p : picturesNow()) {
+                bool mine = false;
+                for (const Pic& t : tool) mine = mine || t.node == p.node;
+                const bool like = rubbedKinds.count(p.picture) > 0;
+                if (!mine && extent(p.box, false) <= kBackdrop && extent(p.box, true) <= kBackdrop &&
+                    (like || (rubbedKinds.empty() && dist(p.centre, end) <= kWipeNear)) && onScreen(p.centre))
+                    around.push_back({dist(p.centre, end) - (like ? 1e4f : 0), p.centre});
+            }
+            std::sort(around.begin(), around.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            const std::vector<Pic> atRound = picturesNow();
+            for (const auto& [d, c] : around) {
+                at = c - (end - b);  // the same point of the tool as at the hand's end
+                if (!onScreen(at)) continue;
+                play(fmt("moveto %.1f %.1f 4", at.x, at.y));
+                play("wiggle 3 3 12");
+                if (!stillCarried(tool, at, a2)) {
+                    took = true;
+                    break;
+                }
+            }
+            if (!changed(atRound, picturesNow(), tool)) break;
+        }
         // Still carried and nothing changed: the finger circles out around the hand's end, as a
         // child looks for the place that takes the tool.
-        Vec2 at = b;
         if (!tool.empty() && !took && !rubbed && inLevel()) {
+            at = b;
             for (float r = kCircleStep; r <= kCircleOut && !took && inLevel(); r += kCircleStep)
                 for (int i = 0; i < kCirclePoints && !took; ++i) {
                     const float t = float(i) * 6.2831853f / kCirclePoints;
