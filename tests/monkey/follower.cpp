@@ -649,7 +649,11 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         // A part pointed at that a tap does not move may want a tool: a child who has picked
         // tools up before takes one from where they came from to it, every other try.
         if (tries >= (hand ? kTapsFirst : 1) && !pickedAt.empty() && tries % 2 == 1) {
-            dragTo(pickedAt, shownBy->first, shownBy->firstBox);
+            // Where tools came from, then the pictures near there (the next screw on the plate
+            // when the ones picked before are used up).
+            std::vector<Vec2> from = pickedAt;
+            for (Vec2 p : partsNear(pickedAt.front(), kPickFar / 2, kPickTries)) addNew(from, p);
+            dragTo(from, shownBy->first, shownBy->firstBox);
             continue;
         }
         // A tap that changed something near it took: the same place first when a hint shows there
