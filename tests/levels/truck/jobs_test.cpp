@@ -390,12 +390,20 @@ TEST_F(TruckTest, TyreDesignsMarkTheirWheelsAndTheDoneButtonEndsTheChoice) {
     EXPECT_EQ(level->chosenDesignMark[2]->getFile(), "panel-1_plomsy.png");
     EXPECT_EQ(level->chosenDesignMark[1]->getFile(), "panel-3_plomsy.png");
     EXPECT_TRUE(level->doneButton->isVisible());
+    // Two seconds on, a hand bounces on the done button: its first jump lands there.
+    runFor(2 + kFrame);
+    EXPECT_TRUE(level->tapHand->isVisible());
+    runFor(0.5 + kFrame);
+    EXPECT_NEAR(level->tapHand->getPositionX(), 773, 1e-3);
+    EXPECT_NEAR(level->tapHand->getPositionY(), 78, 40);
     // A second pass changes the rear mark first.
     testing_support::drag({690, 35}, {772, 176});
     EXPECT_EQ(level->chosenDesignMark[1]->getFile(), "panel-4_plomsy.png");
     tap({773, 78});
     EXPECT_EQ(level->step, 84);
     EXPECT_FALSE(level->doneButton->isVisible());
+    runFor(0.5 + kFrame);
+    EXPECT_NEAR(level->tapHand->getPositionX(), 689, 1e-3);  // on to the fuel cap
 }
 
 TEST_F(TruckTest, FuelThenTheJackHandleEndsTheLevel) {
