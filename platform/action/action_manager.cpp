@@ -12,31 +12,40 @@ void resetActions() { ActionManager::reset(); }
 
 namespace {
 // Entries ahead of the one stepping whose action and node are fetched early: the frame reads
-// them in order while their contents are spread over the heap.
-constexpr size_t kPrefetchAhead = 8;
+// the entries in order while what they point at is spread over the heap. Below kFetchFrom
+// entries everything a frame reads stays in the cache anyway.
+constexpr size_t kFetchAhead = 8, kFetchFrom = 64;
 }  // namespace
 
 void ActionManager::add(Node* node, Action* action) {
     action->retain();
     const Entry e{node, action, Director::getInstance()->frameCount()};
-    if (node->actionSlot_ < 0) {  // a new node goes last in the order
-        node->actionSlot_ = long(entries_.size());
-        node->actionCount_ = 1;
-        entries_.push_back(e);
-    } else if (node->pendingActions_ == 0) {
-        const size_t end = size_t(node->actionSlot_) + node->actionCount_;
-        if (entries_[end - 1].action == nullptr) {  // an empty place at the end of its run
-            entries_[end - 1] = e;
-        } else if (end == entries_.size()) {  // its run is the last one
-            entries_.push_back(e);
-            ++node->actionCount_;
+    if (node->actionKey_ < keyFloor_) node->actionKey_ = nextKey_++;  // first action: last in order
+    const unsigned long key = node->actionKey_;
+    bool placed = false;
+    if (node->pendingActions_ == 0) {
+        if (node->actionSlot_ < 0) {
+            if (key > lastKey_) {  // its place is at the end: a new run
+                node->actionSlot_ = long(entries_.size());
+                node->actionCount_ = 1;
+                entries_.push_back(e);
+                lastKey_ = key;
+                placed = true;
+            }
         } else {
-            pending_.push_back({e, size_t(node->actionSlot_), pending_.size()});
-            ++node->pendingActions_;
-            dirty_ = true;
+            const size_t end = size_t(node->actionSlot_) + node->actionCount_;
+            if (entries_[end - 1].action == nullptr) {  // an empty place at the end of its run
+                entries_[end - 1] = e;
+                placed = true;
+            } else if (end == entries_.size()) {  // its run is the last one
+                entries_.push_back(e);
+                ++node->actionCount_;
+                placed = true;
+            }
         }
-    } else {
-        pending_.push_back({e, size_t(node->actionSlot_), pending_.size()});
+    }
+    if (!placed) {
+        pending_.push_back({e, key, pending_.size()});
         ++node->pendingActions_;
         dirty_ = true;
     }
@@ -95,11 +104,30 @@ void ActionManager::stop(Node* node, Action* action) {
 }
 
 void ActionManager::compact() {
-    // Pending entries go to the end of their node's run, in the order they were started.
+    // Pending entries go to the end of their node's run (making one where the node has none), in
+    // the order they were started; runs with nothing left go.
     std::sort(pending_.begin(), pending_.end(),
-              [](const Pending& a, const Pending& b) { return a.slot != b.slot ? a.slot < b.slot : a.seq < b.seq; });
+              [](const Pending& a, const Pending& b) { return a.key != b.key ? a.key < b.key : a.seq < b.seq; });
     spare_.clear();
     size_t p = 0;
+    auto placeRun = [](Node* node, size_t start) {
+        const size_t count = spare_.size() - start;
+        node->actionSlot_ = count ? long(start) : -1;
+        node->actionCount_ = unsigned(count);
+        node->pendingActions_ = 0;
+    };
+    auto takePending = [&](unsigned long key) {  // those of this key, the node's run begun
+        for (; p < pending_.size() && pending_[p].key == key; ++p)
+            if (pending_[p].entry.action) spare_.push_back(pending_[p].entry);
+    };
+    auto pendingBefore = [&](unsigned long key) {  // nodes with no run, up to this key
+        while (p < pending_.size() && pending_[p].key < key) {
+            Node* node = pending_[p].entry.node;  // nullptr when the node is gone
+            const size_t start = spare_.size();
+            takePending(pending_[p].key);
+            if (node) placeRun(node, start);
+        }
+    };
     for (size_t i = 0; i < entries_.size();) {
         Node* node = entries_[i].node;
         size_t end = i + 1;
@@ -108,18 +136,16 @@ void ActionManager::compact() {
             continue;
         }
         while (end < entries_.size() && entries_[end].node == node) ++end;
+        pendingBefore(node->actionKey_);
         const size_t start = spare_.size();
         for (size_t j = i; j < end; ++j)
             if (entries_[j].action) spare_.push_back(entries_[j]);
-        while (p < pending_.size() && pending_[p].slot < i) ++p;  // of nodes that are gone
-        for (; p < pending_.size() && pending_[p].slot == i; ++p)
-            if (pending_[p].entry.action) spare_.push_back(pending_[p].entry);
-        if (spare_.size() == start) spare_.push_back({node, nullptr, 0});  // keeps its place
-        node->actionSlot_ = long(start);
-        node->actionCount_ = unsigned(spare_.size() - start);
-        node->pendingActions_ = 0;
+        takePending(node->actionKey_);
+        placeRun(node, start);
         i = end;
     }
+    pendingBefore(~0UL);
+    lastKey_ = spare_.empty() ? 0 : spare_.back().node->actionKey_;
     entries_.swap(spare_);
     pending_.clear();
     dirty_ = false;
@@ -140,18 +166,18 @@ void ActionManager::advance(Ticks dt) {
         }
     } done{held};
     // Entries added during the frame (new nodes, or room at the end of a run) lie beyond n or
-    // were started in this frame; a reset from a closure empties the array.
+    // were started in this frame. While actions step the array never shrinks.
     const size_t n = entries_.size();
-    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
-        if (i + kPrefetchAhead < entries_.size()) {
-            __builtin_prefetch(entries_[i + kPrefetchAhead].action);
-            __builtin_prefetch(entries_[i + kPrefetchAhead].node);
+    const bool fetch = n >= kFetchFrom;
+    for (size_t i = 0; i < n; ++i) {
+        if (fetch && i + kFetchAhead < n) {
+            __builtin_prefetch(entries_[i + kFetchAhead].action);
+            __builtin_prefetch(entries_[i + kFetchAhead].node);
         }
         if (held && entries_[i].node != held) {
             Node* h = held;
             held = nullptr;
             h->release();  // may free it, and with it what entry i holds
-            if (i >= entries_.size()) break;
         }
         Action* a = entries_[i].action;
         if (!a || entries_[i].startFrame >= frame) continue;
@@ -163,7 +189,7 @@ void ActionManager::advance(Ticks dt) {
         }
         a->retain();  // alive until its step returns, even if a closure stops it
         a->advance(dt);
-        if (a->isDone() && i < entries_.size() && entries_[i].action == a) {
+        if (a->isDone() && entries_[i].action == a) {
             entries_[i].action = nullptr;
             dirty_ = true;
             a->release();
@@ -185,8 +211,15 @@ void ActionManager::reset() {
     };
     for (const Entry& e : entries_) forget(e.node);
     for (const Pending& p : pending_) forget(p.entry.node);
-    entries_.clear();
     pending_.clear();
+    keyFloor_ = nextKey_;  // every node's next action starts a new order
+    lastKey_ = 0;
+    if (stepping_) {  // from a closure: the frame walks on over empty entries
+        for (Entry& e : entries_) e = {nullptr, nullptr, 0};
+        dirty_ = true;
+        return;
+    }
+    entries_.clear();
     dirty_ = false;
 }
 

@@ -30,22 +30,26 @@ public:
 private:
     friend class Node;
     // Every running action in stepping order, in one array: a node's actions sit together (its
-    // run, from node->actionSlot_), so a frame walks it straight through. Stopped or finished
-    // entries only become nullptr until the next frame compacts the array; a node whose actions
-    // all ended keeps one empty entry as its place.
+    // run, from node->actionSlot_), runs in the order of the nodes' keys, so a frame walks it
+    // straight through. Stopped or finished entries only become nullptr until the next frame
+    // compacts the array.
     struct Entry {
         Node* node;
         Action* action;
         long startFrame;  // frame in which it was started: it first advances in a later frame
     };
     static inline std::vector<Entry> entries_, spare_;
-    // Actions started on a listed node whose run has no room at its end: merged into the node's
-    // run when the next frame starts (they cannot step before then).
+    // Actions started on a node whose place is not at the end of the array: merged into place
+    // when the next frame starts (they cannot step before then).
     struct Pending {
         Entry entry;
-        size_t slot, seq;  // the node's run at the time, and the order of starting
+        unsigned long key;  // the node's place in the order
+        size_t seq;         // the order of starting
     };
     static inline std::vector<Pending> pending_;
+    // Keys are handed out in the order in which nodes first get an action; those below the floor
+    // were handed out before the last reset and no longer count.
+    static inline unsigned long nextKey_ = 1, keyFloor_ = 1, lastKey_ = 0;
     static inline bool stepping_ = false, dirty_ = false;
     static void compact();
     template <class Fn>  // fn(Entry&) for each entry of the node (pending ones last), by index

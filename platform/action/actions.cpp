@@ -17,6 +17,67 @@ Ticks secondsToTicks(double seconds) {
     return Ticks(std::llround(ticks));
 }
 
+// --- pools ----------------------------------------------------------------------------------
+
+namespace {
+
+// Slots of 1 to kPoolClasses cache lines, carved in order from blocks that are kept for reuse.
+// With the address sanitizer on, every action is its own heap block, so that the sanitizers see
+// each action's lifetime.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+constexpr std::size_t kLine = 64, kPoolClasses = 4, kBlock = 64 * 1024;
+
+struct Pool {
+    void* free = nullptr;  // freed slots, each holding the next
+    char* next = nullptr;  // the rest of the newest block
+    char* end = nullptr;
+};
+Pool g_pools[kPoolClasses];  // constant-initialised: usable before any constructor runs
+
+bool pooledSize(std::size_t size) { return kPooled && size > 0 && size <= kLine * kPoolClasses; }
+
+}  // namespace
+
+void* Action::operator new(std::size_t size) {
+    if (!pooledSize(size)) return ::operator new(size);
+    const std::size_t c = (size - 1) / kLine, slot = (c + 1) * kLine;
+    Pool& pool = g_pools[c];
+    if (void* p = pool.free) {
+        pool.free = *static_cast<void**>(p);
+        return p;
+    }
+    if (pool.next == pool.end) {
+        pool.next = static_cast<char*>(::operator new(kBlock, std::align_val_t(kLine)));
+        pool.end = pool.next + kBlock / slot * slot;
+    }
+    void* p = pool.next;
+    pool.next += slot;
+    return p;
+}
+
+void Action::operator delete(void* p, std::size_t size) {
+    if (!p) return;
+    if (!pooledSize(size)) {
+        ::operator delete(p);
+        return;
+    }
+    Pool& pool = g_pools[(size - 1) / kLine];
+    *static_cast<void**>(p) = pool.free;
+    pool.free = p;
+}
+
+// --- actions --------------------------------------------------------------------------------
+
 void Action::startWithTarget(Node* target) {
     target_ = target;
     done_ = cancelled_ = false;
@@ -470,7 +531,7 @@ public:
     // Plain time: each step gets the time the one before left over.
     void advance(Ticks dt) override {
         if (isDone()) return;
-        if (steps_.empty()) {
+        if (!current_) {  // no steps
             done_ = true;
             overshoot_ = dt;
             return;
@@ -548,7 +609,8 @@ private:
         if (lastT_[j] != 1.0) set(j, 1.0);
     }
 
-    // The step that plain time runs, first: each frame reads it with no trip through steps_.
+    // The step that plain time runs (nullptr when there are none), first: with the fields above
+    // it fills one cache line, all that a frame reads while the step runs on.
     Action* current_ = nullptr;
     size_t cur_ = 0, processed_ = 0;
     std::vector<RefPtr<Action>> steps_;

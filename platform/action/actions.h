@@ -8,6 +8,7 @@
 // called (a step of a sequence: when the step before it ends). Actions do not keep their node
 // alive: a node that is freed stops its actions.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -50,6 +51,11 @@ public:
     virtual void stop();
     // Once done: how far the last advance went past the end, carried into the next step.
     Ticks overshoot() const { return overshoot_; }
+
+    // Actions come from pools of equal slots, a cache line or a few each: the actions that a
+    // frame steps lie close together, and a slot freed is taken again by the next of its size.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
 
 protected:
     Action() = default;

@@ -167,13 +167,15 @@ protected:
 private:
     friend class Director;
     friend class ActionManager;
-    // The node's run of entries in the action manager's array (-1 when not listed), and how many
-    // of its actions wait to join the run at the next frame. What a frame reads of every node (the
-    // flags, the count, the position) sits together.
+    // What a frame's action steps read of every node comes first, beside the reference count.
+    bool running_ = false, paused_ = false;
+    Vec2 position_;
+    // The node's run of entries in the action manager's array (-1 when it has none), how many of
+    // its actions wait to join the run at the next frame, and its place in the node order.
     long actionSlot_ = -1;
     unsigned actionCount_ = 0, pendingActions_ = 0;
-    bool running_ = false, paused_ = false;
-    Vec2 position_, anchor_;
+    unsigned long actionKey_ = 0;
+    Vec2 anchor_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1, rotX_ = 0, rotY_ = 0, globalZ_ = 0;
     bool visible_ = true, flipX_ = false, flipY_ = false, ignoreAnchor_ = false;

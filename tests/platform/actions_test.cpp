@@ -555,6 +555,12 @@ TEST_F(ActionTest, ActionsStartedOnAnEarlierNodeRunAfterItsOthersAndAreFoundMean
     node->runAction(note("a3"));
     runFrames(5);
     EXPECT_EQ(order, (std::vector<std::string>{"a1", "a2", "b1", "a3", "b2"}));
+    // A reset forgets the order: the next actions set it anew.
+    resetActions();
+    b->runAction(note("b3"));
+    node->runAction(note("a4"));
+    runFrames(5);
+    EXPECT_EQ(order, (std::vector<std::string>{"a1", "a2", "b1", "a3", "b2", "b3", "a4"}));
 }
 
 TEST_F(ActionTest, ClosureThatFreesOrResetsLaterActionsSkipsThem) {
