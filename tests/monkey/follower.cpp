@@ -161,6 +161,10 @@ float boxDist(const std::vector<Vec2>& box, Vec2 p) {
     return std::hypot(dx, dy);
 }
 
+// The corner buttons (the level grid, more games, the next button) are no parts: a pick or a
+// wave there would leave the level.
+bool onCornerButton(Vec2 p) { return p.y > 640 && (p.x < 220 || p.x > 880); }
+
 void addNew(std::vector<Vec2>& out, Vec2 p) {
     for (Vec2 u : out)
         if (dist(u, p) < 6) return;
@@ -173,6 +177,7 @@ std::vector<Vec2> partsNear(Vec2 at, float within = kPictureNear, size_t most = 
     std::vector<std::pair<float, Vec2>> near;
     for (const Pic& p : picturesNow()) {
         if (extent(p.box, false) > kBackdrop || extent(p.box, true) > kBackdrop) continue;
+        if (p.centre.x < 0 || p.centre.x > 1024 || p.centre.y < 0 || p.centre.y > 768) continue;  // off the screen
         if (boxDist(p.box, at) <= within) near.push_back({dist(p.centre, at), p.centre});
     }
     std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -238,17 +243,69 @@ std::pair<size_t, size_t> pairAt(size_t k, size_t n, size_t m) {
     }
 }
 
-// Whether a picture other than the carried ones and the markers faded, grew, shrank or went away.
+// What a rub has seen of each picture so far: the least and most opacity and size.
+struct Extremes {
+    int leastOpacity, mostOpacity;
+    float leastSize, mostSize;
+    bool gone = false;
+};
+
+// Whether a picture (not carried, no marker) went past what `seen` holds of it (fainter, clearer,
+// smaller or bigger than ever in this rub), came to be seen or went from sight; a picture that
+// blinks or pulses stops counting after its first round.
+bool wentFurther(std::map<const eng::Node*, Extremes>& seen, const std::vector<Pic>& now,
+                 const std::vector<Pic>& tool, bool first) {
+    bool further = false;
+    for (const Pic& p : now) {
+        bool carriedOne = false;
+        for (const Pic& t : tool) carriedOne = carriedOne || t.node == p.node;
+        if (carriedOne || kRings.count(p.picture)) continue;
+        const float size = dist(p.box[0], p.box[7]);
+        auto it = seen.find(p.node);
+        if (it == seen.end()) {
+            seen[p.node] = {p.opacity, p.opacity, size, size};
+            further = further || !first;
+            continue;
+        }
+        Extremes& e = it->second;
+        if (p.opacity < e.leastOpacity || p.opacity > e.mostOpacity || size < e.leastSize - 0.5f ||
+            size > e.mostSize + 0.5f)
+            further = true;
+        further = further || e.gone;  // back again
+        e = {std::min(p.opacity, e.leastOpacity), std::max(p.opacity, e.mostOpacity), std::min(size, e.leastSize),
+             std::max(size, e.mostSize)};
+    }
+    // Gone from sight (wiped away, or hidden as its job ends).
+    for (auto& [node, e] : seen) {
+        bool here = false;
+        for (const Pic& p : now) here = here || p.node == node;
+        if (!here && !e.gone) further = true;
+        e.gone = !here;
+    }
+    return further;
+}
+
+// Whether a picture other than the carried ones, the markers and the restless ones faded, grew, shrank or went away.
+// Pictures seen fading or scaling while nothing touched them: they do so on their own.
+std::set<const eng::Node*> restless;
+
+bool alike(const Pic& a, const Pic& b) {
+    return a.opacity == b.opacity && std::abs(dist(a.box[0], a.box[7]) - dist(b.box[0], b.box[7])) < 0.5f;
+}
+
+void noteRestless(const std::vector<Pic>& before, const std::vector<Pic>& after) {
+    for (const Pic& b : before)
+        for (const Pic& a : after)
+            if (a.node == b.node && !alike(a, b)) restless.insert(a.node);
+}
+
 bool changed(const std::vector<Pic>& before, const std::vector<Pic>& after, const std::vector<Pic>& tool) {
     for (const Pic& b : before) {
         bool carriedOne = false, same = false, gone = true;
         for (const Pic& t : tool) carriedOne = carriedOne || t.node == b.node;
-        if (carriedOne || kRings.count(b.picture)) continue;  // the markers pulse on their own
+        if (carriedOne || restless.count(b.node) || kRings.count(b.picture)) continue;
         for (const Pic& a : after)
-            if (a.node == b.node) {
-                gone = false;
-                same = a.opacity == b.opacity && std::abs(dist(a.box[0], a.box[7]) - dist(b.box[0], b.box[7])) < 0.5f;
-            }
+            if (a.node == b.node) gone = false, same = alike(a, b);
         if (gone || !same) return true;
     }
     // Something came to be seen (dirt wiped off shows the clean part, a particle starts).
@@ -266,7 +323,7 @@ std::set<std::string> changedNames(const std::vector<Pic>& before, const std::ve
                                    const std::vector<Pic>& tool) {
     std::set<std::string> out;
     for (const Pic& b : before) {
-        bool mine = kRings.count(b.picture) > 0, gone = true;
+        bool mine = kRings.count(b.picture) > 0 || restless.count(b.node) > 0, gone = true;
         for (const Pic& t : tool) mine = mine || t.node == b.node;
         if (mine) continue;
         for (const Pic& a : after)
@@ -299,6 +356,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                     const std::function<bool()>& inLevel,
                     const std::function<void(const std::string&)>& play) {
     FollowResult r;
+    restless.clear();
     std::vector<Vec2> touches;
     for (const auto& [x, y] : touchPoints) touches.push_back(Vec2(x, y));
     auto* director = eng::Director::getInstance();
@@ -334,12 +392,26 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         }
         return tool;
     };
-    // Picks up what lies at `a` and carries it over every part on the screen, one after the other,
+    std::optional<Vec2> dragFrom;  // where the last drag hint started
+    // Where tools came from, then the pictures near there (the next screw on the plate when the
+    // ones picked before are used up).
+    auto toolPlaces = [&] {
+        std::vector<Vec2> from = pickedAt;
+        for (Vec2 p : partsNear(pickedAt.front(), kPickFar / 2, kPickTries)) addNew(from, p);
+        return from;
+    };
+    // Picks up what lies at one of `from` (the next that carries something) and carries it over every part on the screen, one after the other,
     // its centre and then its farthest point on each; true when that changed something.
     int sweeps = 0;
-    auto sweep = [&](Vec2 a) {
-        const Vec2 a2 = a + Vec2(8, 0);
-        const std::vector<Pic> tool = pickUp(a);
+    auto sweep = [&](const std::vector<Vec2>& from) {
+        Vec2 a, a2;
+        std::vector<Pic> tool;
+        for (size_t k = 0; k < from.size() && tool.empty(); ++k) {
+            if (k > 0) play(fmt("up %.1f %.1f", a2.x, a2.y));
+            a = from[size_t(sweeps++) % from.size()];
+            a2 = a + Vec2(8, 0);
+            tool = pickUp(a);
+        }
         bool worked = false;
         Vec2 at = a2;
         if (!tool.empty()) {
@@ -352,7 +424,8 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                 bool mine = false;
                 for (const Pic& t : tool) mine = mine || t.node == p.node;
                 if (!mine && extent(p.box, false) <= kBackdrop && extent(p.box, true) <= kBackdrop &&
-                    boxDist(p.box, a) > 40 && p.centre.x > 0 && p.centre.x < 1024 && p.centre.y > 0 && p.centre.y < 768)
+                    boxDist(p.box, a) > 40 && p.centre.x > 0 && p.centre.x < 1024 && p.centre.y > 0 && p.centre.y < 768 &&
+                    !onCornerButton(p.centre))
                     addNew(parts, p.centre);
             }
             std::sort(parts.begin(), parts.end(), [](Vec2 p, Vec2 q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
@@ -365,7 +438,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                     play("wiggle 3 3 6");
                     held = stillCarried(tool, at, a2);
                 }
-            worked = changed(atStart, picturesNow(), tool);
+            worked = !held || changed(atStart, picturesNow(), tool);  // left in a place, or it did something
         }
         play(fmt("up %.1f %.1f", at.x, at.y));
         return worked;
@@ -374,7 +447,11 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
     // small moves show what the finger carries. The tool's picture may lie off the finger: the
     // finger goes where one of its points lands on the hand's end, and rubs there while the tool
     // follows and the rub changes something.
-    auto dragTo = [&](const std::vector<Vec2>& from, Vec2 end, const std::vector<Vec2>& endBox) {
+    // With `toRings`, a ring marker that shows once the tool is held is where it goes.
+    int ringTurn = 0;
+    std::vector<Vec2> fingertips;  // from a hand's point to where it meant, as learnt, latest first
+    auto dragTo = [&](const std::vector<Vec2>& from, Vec2 end, std::vector<Vec2> endBox, bool toRings = false,
+                      bool handEnd = true) {
         Vec2 a, a2;
         std::vector<Pic> tool;
         for (size_t k = 0; k < from.size() && tool.empty(); ++k) {
@@ -386,32 +463,62 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         // Where the hand's fingertip is on its picture is not known: the parts nearest its end
         // first, then its point, then its picture's edges. What took before comes first: the same
         // place for the same hint's end, the same point of the same tool.
+        if (toRings && !tool.empty()) {
+            std::vector<Seen> marks;
+            if (eng::Scene* sc = director->getRunningScene()) collect(sc, marks);
+            marks.erase(std::remove_if(marks.begin(), marks.end(), [](const Seen& m) { return !m.ring; }), marks.end());
+            if (!marks.empty()) {
+                const Seen& m = marks[size_t(ringTurn++) % marks.size()];
+                end = m.at;
+                endBox = m.box;
+                handEnd = false;
+            }
+        }
         const std::string toolName = tool.empty() ? "" : tool[0].picture;
-        std::vector<Vec2> ends = partsNear(end), points, to;
-        if (ends.size() > 3) ends.resize(3);
+        // Where a hand's fingertip turned out to be is tried first on the next hand.
+        std::vector<Vec2> ends, points, to, toTip;
+        if (handEnd)
+            for (Vec2 o : fingertips) addNew(ends, end + o);
+        const size_t learnt = ends.size();
+        for (Vec2 p : partsNear(end, kPictureNear, 3)) addNew(ends, p);
+        const size_t parts = ends.size();
         addNew(ends, end);
         for (Vec2 c : endBox) addNew(ends, c);
         for (const Pic& t : tool) {
             points.insert(points.end(), t.box.begin(), t.box.end());
             points.push_back(t.centre);
         }
-        // A tool's working end is mostly the farthest from the finger; of those alike, the nearest the end.
+        // A tool's working end is mostly the farthest from the finger (of those alike, the nearest
+        // the end), a part carried whole is held by its middle: the two kinds by turns.
         std::sort(points.begin(), points.end(), [&](Vec2 p, Vec2 q) {
             const long fp = std::lround(dist(p, a2) / 10), fq = std::lround(dist(q, a2) / 10);
             return fp != fq ? fp > fq : dist(p, end) < dist(q, end);
         });
+        std::vector<Vec2> byTurns;
+        for (size_t i = 0, j = points.size(); i < j;) {
+            byTurns.push_back(points[i++]);
+            if (i < j) byTurns.push_back(points[--j]);
+        }
+        points = byTurns;
         for (const auto& [at, delta] : tookAt)
             if (dist(at, end) < kSameWithin) addNew(to, end + delta);
         if (grips.count(toolName)) addNew(to, end - grips[toolName]);
+        toTip.resize(to.size(), Vec2(1e9f, 1e9f));  // not a hand's point
         for (size_t k = 0; k < ends.size() * points.size(); ++k) {
             const auto [e, p] = pairAt(k, ends.size(), points.size());
             const Vec2 f = ends[e] - (points[p] - a2);
-            if (onScreen(f)) addNew(to, f);  // a finger cannot go off the screen
+            if (!onScreen(f)) continue;  // a finger cannot go off the screen
+            const size_t before = to.size();
+            addNew(to, f);
+            if (to.size() > before) toTip.push_back(handEnd && (e < learnt || e >= parts) ? ends[e] - end : Vec2(1e9f, 1e9f));
         }
         if (to.empty()) to = aims(end, endBox, touches);
+        toTip.resize(to.size(), Vec2(1e9f, 1e9f));
         const Vec2 b = to[dropAt % to.size()];
         play(fmt("moveto %.1f %.1f 12", b.x, b.y));
         const std::vector<Pic> atDrop = picturesNow();
+        std::map<const eng::Node*, Extremes> seen;
+        wentFurther(seen, atDrop, tool, true);
         std::vector<Pic> last = atDrop;
         bool took = false, rubbed = false;
         std::set<std::string> rubbedKinds;  // pictures the rub changed
@@ -422,13 +529,14 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                 took = true;
                 break;
             }
-            // A rub goes on while it changes something.
-            const std::vector<Pic> now = picturesNow();
-            const bool changing = changed(last, now, tool);
+            // A rub goes on while what it reaches changes further.
+            std::vector<Pic> now = picturesNow();
+            const bool changing = wentFurther(seen, now, tool, false);
             rubbed = rubbed || changing;
-            for (const std::string& c : changedNames(last, now, tool)) rubbedKinds.insert(c);
+            if (changing)
+                for (const std::string& c : changedNames(last, now, tool)) rubbedKinds.insert(c);
             if (!changing) break;
-            last = now;
+            last = std::move(now);
         }
         // A rub that changed something and is still carried: the finger goes on over the pictures
         // like the ones it changed (or the parts around), rubbing each, while that goes on
@@ -477,6 +585,12 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                 if (dist(e, end) < kSameWithin) delta = at - end, known = true;
             if (!known) tookAt.push_back({end, at - end});
             grips[toolName] = end - at;
+            const Vec2 tip = toTip[dropAt % to.size()];
+            if (tip.x < 1e8f) {
+                fingertips.erase(std::remove_if(fingertips.begin(), fingertips.end(), [&](Vec2 o) { return dist(o, tip) < 6; }),
+                                 fingertips.end());
+                fingertips.insert(fingertips.begin(), tip);
+            }
         }
         // The next time the same hint shows: the same points while the rub changes what it
         // reaches (a stain fades, smoke shrinks), else the next drop point, then the next pick.
@@ -508,12 +622,18 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         }
         // One look: how each hint node moves while it shows.
         std::vector<Track> tracks;
+        std::vector<Pic> still = picturesNow();
         for (int f = 0; f < kWatchLonger && inLevel(); ++f) {
             play("wait 0.016667");
             eng::Scene* s = director->getRunningScene();
             if (!s || s->screenName() != levelScene) break;
             std::vector<Seen> seen;
             collect(s, seen);
+            if (f % 10 == 9) {
+                std::vector<Pic> now = picturesNow();
+                noteRestless(still, now);
+                still = std::move(now);
+            }
             for (const Seen& v : seen) {
                 Track* t = nullptr;
                 for (Track& k : tracks)
@@ -620,8 +740,13 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             if (now - lastHint > kNextAfter && now - lastNext > kNextAfter) {
                 play("tap 963 703");
                 lastNext = now;
-            } else if (now - lastHint > kNextAfter && !pickedAt.empty() && sweep(pickedAt[size_t(sweeps++) % pickedAt.size()])) {
-                lastHint = director->now();
+            } else if (now - lastHint > kNextAfter && (!pickedAt.empty() || dragFrom)) {
+                // Tools picked before, then the parts about where the last drag hint started.
+                std::vector<Vec2> from = pickedAt;
+                if (dragFrom)
+                    for (Vec2 p : partsNear(*dragFrom, 2 * kPickFar, 2 * kPickTries))
+                        if (!onCornerButton(p)) addNew(from, p);
+                if (sweep(from)) lastHint = director->now();
             }
             continue;
         }
@@ -638,30 +763,42 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             // taken already). A hand whose move keeps doing nothing may be left over from a job
             // done: the parts the ring markers spin on are tried with its tool as well, every
             // other try.
+            dragFrom = hand->roundFrom;
             auto from = aims(hand->roundFrom, hand->fromBox, touches);
-            for (Vec2 p : partsNear(hand->roundFrom, kPickFar, kPickTries)) addNew(from, p);
+            for (Vec2 p : partsNear(hand->roundFrom, kPickFar, kPickTries))
+                if (!onCornerButton(p)) addNew(from, p);
             const Track* to = hand;
             if (sameMoves >= kHandTriesFirst && !rings.empty() && sameMoves % 2 == 1)
                 to = rings[size_t(sameMoves / 2) % rings.size()];
-            dragTo(from, to == hand ? hand->roundTo : to->first, to == hand ? hand->toBox : to->firstBox);
+            dragTo(from, to == hand ? hand->roundTo : to->first, to == hand ? hand->toBox : to->firstBox, false,
+                   to == hand);
             continue;
         }
         // A part pointed at that a tap does not move may want a tool: a child who has picked
         // tools up before takes one from where they came from to it, every other try.
-        if (tries >= (hand ? kTapsFirst : 1) && !pickedAt.empty() && tries % 2 == 1) {
-            // Where tools came from, then the pictures near there (the next screw on the plate
-            // when the ones picked before are used up).
-            std::vector<Vec2> from = pickedAt;
-            for (Vec2 p : partsNear(pickedAt.front(), kPickFar / 2, kPickTries)) addNew(from, p);
-            dragTo(from, shownBy->first, shownBy->firstBox);
+        if (!hand && tries >= 1 && !pickedAt.empty() && tries % 2 == 1) {
+            dragTo(toolPlaces(), shownBy->first, shownBy->firstBox, false, false);
             continue;
         }
-        // A tap that changed something near it took: the same place first when a hint shows there
-        // again (the next pour of the same mould), a few times in a row.
+        // A tap hand: tapped at its first places; then, a round at each next place, tapped,
+        // pressed and held (a tool it points at comes along, and a ring that shows then is where
+        // it goes), and, once a tool has been held before, a tool brought to it. A tap that
+        // changed something near it took: the same place first when a hint shows there again
+        // (the next pour of the same mould), a few times in a row.
         auto at = aims(shownBy->first, shownBy->firstBox, touches);
         for (const auto& [hint, tapped] : tapsTook)
             if (dist(hint, shownBy->first) < kSameWithin) at.insert(at.begin(), tapped);
-        const Vec2 a = at[size_t(hand ? tapAt++ : tries / 2) % at.size()];
+        const int phase = hand && tries >= kTapsFirst ? (tries - kTapsFirst) % 3 : 0;
+        const Vec2 a = at[size_t(hand ? tapAt : tries / 2) % at.size()];
+        if (phase == 0 ? tries < kTapsFirst : phase == 2) ++tapAt;
+        if (phase == 1) {
+            dragTo({a}, shownBy->first, shownBy->firstBox, true);
+            continue;
+        }
+        if (phase == 2 && !pickedAt.empty()) {
+            dragTo(toolPlaces(), shownBy->first, shownBy->firstBox);
+            continue;
+        }
         const std::vector<Pic> before = picturesNow();
         play(fmt("tap %.1f %.1f", a.x, a.y));
         if (!hand) {  // a ring marker: rubbed as well
