@@ -77,5 +77,36 @@ TEST_F(AmbulanceTest, ThumbnailStillSlidingInBeforeItsJobIsSetIsNotTaken) {
     }
 }
 
+// A tool whose job tests a tip off the finger is drawn reaching that tip, so that a child who
+// sees the tool brings the right place of it to the part.
+TEST_F(AmbulanceTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
+    struct Case {
+        const char* name;
+        float stage;
+        Sprite* use;
+    };
+    level->batteryPopup->setScale(1);
+    level->enginePopup->setScale(1);
+    const Case cases[] = {
+        {"screwdriver", 3, level->screwdriverUse},
+        {"tester", 6, level->testerUse},
+        {"pliers at the cable", 7, level->pliersUse},
+        {"oil can", 20, level->oilCanUse},
+    };
+    const Vec2 finger(700, 560);  // the tips reach no part from here
+    for (const Case& c : cases) {
+        openStage(c.stage);
+        touchDown(slot());
+        touchMove(finger);
+        const Vec2 tip = level->tipProbe->getPosition();
+        EXPECT_GT(tip.distance(finger), 100) << c.name;  // the tip lies well off the finger
+        Rect drawn = c.use->getBoundingBox();
+        drawn = Rect(drawn.origin.x - 1, drawn.origin.y - 1, drawn.size.width + 2, drawn.size.height + 2);
+        EXPECT_TRUE(c.use->isVisible() && drawn.containsPoint(tip)) << c.name;
+        touchUp(Vec2(900, 650));
+        runFor(0.6);
+    }
+}
+
 }  // namespace
 }  // namespace ambulance_test
