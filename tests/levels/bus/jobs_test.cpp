@@ -1,5 +1,6 @@
 // Bus level: the picker's looping sound, the welding order, the wire taps' order, the net that
-// stays where it is let go, and a second finger while a tool is in the hand.
+// stays where it is let go, a second finger while a tool is in the hand, and the tools drawn
+// reaching their tips.
 #include "tests/levels/bus/bus_fixture.h"
 
 using namespace eng;
@@ -128,6 +129,36 @@ TEST_F(BusTest, SecondFingerDragsAndReleasesTheToolInTheHand) {
     EXPECT_TRUE(level->wrenchThumb->isVisible());
     touchUp(Vec2(150, 70), 1);  // the first finger's release finds nothing in the hand
     EXPECT_EQ(played("tool_back_to_place.mp3"), 1);
+}
+
+// A tool whose job tests a tip off the finger is drawn reaching that tip, so that a child who
+// sees the tool brings the right place of it to the part.
+TEST_F(BusTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
+    struct Case {
+        const char* name;
+        int step;
+        Sprite* thumb;
+        Sprite* use;
+    };
+    level->insidePopup->setScale(1);
+    const Case cases[] = {
+        {"glue", 30, level->glueThumb, level->glueUse},
+        {"grover", 89, level->groverThumb, level->groverUse},
+        {"water tool", 91, level->waterToolThumb1, level->waterToolUse1},
+        {"dryer", 93, level->dryerThumb, level->dryerUse},
+    };
+    const Vec2 finger(600, 600);  // the tips reach no part from here
+    for (const Case& c : cases) {
+        readyAt(c.step, c.thumb);
+        pickAndMove(Vec2(150, 70), finger);
+        const Vec2 tip = level->tipProbe->getPosition();
+        EXPECT_GT(tip.distance(finger), 100) << c.name;  // the tip lies well off the finger
+        Rect drawn = c.use->getBoundingBox();
+        drawn = Rect(drawn.origin.x - 1, drawn.origin.y - 1, drawn.size.width + 2, drawn.size.height + 2);
+        EXPECT_TRUE(c.use->isVisible() && drawn.containsPoint(tip)) << c.name;
+        touchUp(finger);
+        runFor(1.1);
+    }
 }
 
 }  // namespace
