@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -600,6 +601,65 @@ TEST_F(ActionTest, ClosureThatFreesOrResetsLaterActionsSkipsThem) {
     later->runAction(moveBy(0.05f, Vec2(3, 0)));
     runFrames(5);
     EXPECT_FLOAT_EQ(later->getPositionX(), 5);
+}
+
+// Starts, stops, pauses, removals, frees and resets in random order, from outside and from inside
+// closures: the sanitizer builds catch any action or node used after it is gone.
+TEST_F(ActionTest, RandomStartsStopsRemovalsAndResetsKeepEveryLifetimeSound) {
+    const long live = Node::liveCount();
+    std::mt19937 rng(12345);
+    std::vector<RefPtr<Node>> nodes;
+    long calls = 0;
+    for (int f = 0; f < 1500; ++f) {
+        for (unsigned k = rng() % 6; k > 0; --k) {
+            const unsigned op = rng() % 11;
+            if (op == 0 || nodes.size() < 3) {
+                Node* n = Node::create();
+                if (rng() % 4) scene->addChild(n);
+                nodes.emplace_back(n);
+                continue;
+            }
+            Node* n = nodes[rng() % nodes.size()].get();
+            RefPtr<Node> other = nodes[rng() % nodes.size()];
+            switch (op) {
+            case 1: n->runAction(moveBy(0.05f * float(rng() % 5), Vec2(1, 1))); break;
+            case 2: n->runAction(sequence({delay(0.02f * float(rng() % 4)), call([&calls, other] {
+                                              ++calls;
+                                              other->stopAllActions();
+                                          })}));
+                break;
+            case 3: n->runAction(repeatForever(sequence({delay(0.03f), call([&calls, n, &rng] {
+                                                            if (++calls, rng() % 7 == 0) n->runAction(delay(0.1f));
+                                                        })})));
+                break;
+            case 4: n->stopAllActions(); break;
+            case 5: n->runAction(delay(1))->setTag(int(rng() % 3)); n->stopActionByTag(int(rng() % 3)); break;
+            case 6: n->isPaused() ? n->resume() : n->pause(); break;
+            case 7:  // another node, or its own (which lives on to the end of the step)
+                n->runAction(sequence({delay(0.02f), call([other] { other->removeFromParent(false); })}));
+                n->runAction(sequence({delay(0.02f), call([n] {
+                                          n->removeFromParent(false);
+                                          n->setVisible(!n->isVisible());
+                                      })}));
+                break;
+            case 8: nodes.erase(nodes.begin() + long(rng() % nodes.size())); continue;
+            case 9: if (rng() % 50 == 0) n->runAction(sequence({delay(0.03f), call([] { resetActions(); })})); break;
+            default: n->runAction(sequence({delay(0.02f), call([this, other] {
+                                               if (!other->getParent()) scene->addChild(other.get());
+                                           })}));
+            }
+            (void)n->getNumberOfRunningActions();
+            (void)n->getActionByTag(1);
+        }
+        runFrames(1);
+    }
+    EXPECT_GT(calls, 100);
+    resetActions();  // closures holding nodes let go
+    nodes.clear();
+    for (Node* c : std::vector<Node*>(scene->getChildren()))
+        if (c != node) c->removeFromParent();
+    runFrames(1);
+    EXPECT_EQ(Node::liveCount(), live);
 }
 
 TEST_F(ActionTest, ActionsWaitWhileTheNodeIsPausedOrOffStage) {
