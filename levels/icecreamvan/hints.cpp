@@ -47,6 +47,16 @@ void VanView::handoneway1(eng::Vec2 from, eng::Vec2 to) { kit::dragHint(hintHand
 
 void VanView::handJump(eng::Vec2 at) { kit::pulseHint(hintHand, at); }
 
+// The new screws have no hint of their own: the first one still on the plate, to its shadow.
+void VanView::newScrewHint() {
+    for (int i = 0; i < 4; ++i)
+        if (screwShadows[i]->getPosition() != probePark()) {
+            handoneway1(newScrewSlot(i), screwShadows[i]->getPosition());
+            return;
+        }
+    handHide();
+}
+
 void VanView::handHide() {
     hintHand->setGlobalZOrder(2);
     hintHand->setScale(design_);

@@ -32,6 +32,7 @@ public:
     void handoneway1(eng::Vec2 from, eng::Vec2 to);
     void handJump(eng::Vec2 at);
     void handHide();
+    void newScrewHint();
     void toolEndParticle(float dt);
     void ViewEndParticle(float dt);
 

@@ -33,6 +33,12 @@ inline eng::Vec2 dryerSlot() { return P(220.844971f, 108.000206f); }
 inline eng::Vec2 brush2Slot() { return P(226.253433f, 102.000206f); }
 inline eng::Vec2 uvSlot() { return P(209.126648f, 93.600182f); }
 inline eng::Vec2 probePark() { return P(-200, 100); }
+// The four new screws' places on the plate.
+inline eng::Vec2 newScrewSlot(int i) {
+    static const eng::Vec2 slots[4] = {{301.971771f, 63.600178f}, {246.985809f, 90.000191f},
+                                       {195.605545f, 62.400146f}, {144.22522f, 88.800163f}};
+    return P(slots[i].x, slots[i].y);
+}
 
 // The four screw points of the wheel (popup coordinates).
 inline eng::Vec2 screwPoint(int i) {

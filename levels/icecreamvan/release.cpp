@@ -77,6 +77,7 @@ void VanView::onTouchEnded(eng::Touch* touch) {
         newScrewIndex = 5;
         kit::flyBack(newScrewUses[i], newScrewThumbs[i]->getPosition());
         kit::thumbnailBack(newScrewThumbs[i], 0.5f, [] { kit::playOnce(kHammer); });
+        newScrewHint();
     }
     if (airPumpInHand == 1) {
         handoneway(9);

@@ -97,13 +97,12 @@ void VanView::toolCome(float s) {
         plateIn(newMiddleThumb, 219.943558f, 92.400154f);
     }
     if (s == 11) {
-        static const eng::Vec2 thumbs[4] = {{301.971771f, 63.600178f}, {246.985809f, 90.000191f},
-                                            {195.605545f, 62.400146f}, {144.22522f, 88.800163f}};
         plateSlideIn(toolPlate);
         for (int i = 0; i < 4; ++i) {
-            moveThen(newScrewThumbs[i], 1, P(thumbs[i].x, thumbs[i].y));
+            moveThen(newScrewThumbs[i], 1, newScrewSlot(i));
             screwShadows[i]->setPosition(screwPoint(i));
         }
+        newScrewHint();
     }
     if (s == 12) {
         plateIn(wrenchThumb, 219.943558f, 84.000191f, [this] { wrenchRound = 1, wrenchReady = 1; });

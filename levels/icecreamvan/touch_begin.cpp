@@ -198,6 +198,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         newScrewUses[i]->setPosition(t);
         newScrewUses[i]->setGlobalZOrder(0.5f);
         newScrewIndex = i + 1;
+        handHide();
     }
     if (holds(airPumpThumb, t)) {
         kit::cancelFlyBack(airPumpThumb);

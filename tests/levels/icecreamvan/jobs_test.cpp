@@ -202,6 +202,33 @@ TEST_F(VanTest, NewScrewFitsOnlyItsOwnShadow) {
     EXPECT_EQ(level->wrenchReady, 1);
 }
 
+// The new screws have no hint of their own: the hand shows the first one still on the plate going
+// to its shadow, hides while a screw is held, and is gone once the last is in.
+TEST_F(VanTest, TheHandShowsTheNextNewScrewToItsShadow) {
+    openStage(11);
+    const Vec2 thumbs[4] = {{301.97f, 63.6f}, {246.99f, 90.0f}, {195.6f, 62.4f}, {144.23f, 88.8f}};
+    const Vec2 points[4] = {{509.295776f, 477.600372f}, {594.929626f, 381.600311f}, {510.197174f, 295.200256f},
+                            {426.36618f, 385.200287f}};
+    // The start of the hand's next round: hidden, then shown.
+    auto handShowsFrom = [&](Vec2 from) {
+        for (int f = 0; f < 240 && level->hintHand->isVisible(); ++f) runFor(testing_support::kFrame);
+        for (int f = 0; f < 240 && !level->hintHand->isVisible(); ++f) runFor(testing_support::kFrame);
+        const Vec2 at = level->hintHand->getPosition();
+        return level->hintHand->isVisible() && std::abs(at.x - from.x) < 0.1f && std::abs(at.y - from.y) < 0.1f;
+    };
+    EXPECT_TRUE(handShowsFrom(thumbs[0]));
+    for (int i : {2, 0, 1, 3}) {
+        touchDown(thumbs[i]);
+        EXPECT_FALSE(level->hintHand->isVisible()) << i;
+        touchMove(points[i]);
+        touchUp(points[i]);
+        if (i == 3) break;
+        EXPECT_TRUE(handShowsFrom(thumbs[i == 2 ? 0 : i == 0 ? 1 : 3])) << i;
+    }
+    runFor(3);
+    EXPECT_FALSE(level->hintHand->isVisible());
+}
+
 TEST_F(VanTest, ThreeWiresOpenTheBattery) {
     level->acDryerReady = 1;
     level->dryerRing->setPosition({513.8f, 391.2f});
