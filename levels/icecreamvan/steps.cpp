@@ -253,6 +253,7 @@ void VanView::toolGo(float s) {
         popupAfter(batteryPopup, 1, kPopupClose, 0);
         popupAfter(insidePopup, 2, kPopupClose, 0);
         headlightPopupIndicator->setPosition(P(215.436508f, 332.400299f));
+        handJump(P(215.436508f, 332.400299f));  // the indicator has no hint of its own
     }
     if (s == 20) {
         plateOut();

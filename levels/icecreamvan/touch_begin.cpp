@@ -231,7 +231,9 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         brokenWheel->setPosition(P(622.873291f, 172.800201f));
         for (eng::Node* n : {static_cast<eng::Node*>(jackUse), static_cast<eng::Node*>(jackHandle)})
             n->runAction(eng::sequence({eng::delay(3), eng::moveTo(0.5f, P(2000, 100))}));
-        insidePopupIndicator->runAction(eng::sequence({eng::delay(4), eng::place(P(296.563293f, 483.600403f))}));
+        // The indicator has no hint of its own: the hand pulses on it once it is there.
+        insidePopupIndicator->runAction(eng::sequence({eng::delay(4), eng::place(P(296.563293f, 483.600403f)),
+                                                       eng::call([this] { handJump(P(296.563293f, 483.600403f)); })}));
         celebrateAt(P(512, 384), 2.1f);
     }
     if (holds(insidePopupIndicator, t)) {

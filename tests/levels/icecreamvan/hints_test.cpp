@@ -42,6 +42,32 @@ TEST_F(VanTest, HintTableGivesTapsAndDrags) {
     }
 }
 
+// The inside and headlight popup indicators have no hint of their own: the hand pulses on each once
+// it is on the screen, and the tap that opens the popup hides it.
+TEST_F(VanTest, TheHandPulsesOnEachPopupIndicatorUntilItIsTapped) {
+    struct Case {
+        const char* name;
+        std::function<void()> bring;
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {"inside", [this] {
+             level->handleState = 3;
+             tap(level->jackHandle->getPosition());  // the van is lowered; the indicator comes 4 s later
+             runFor(4.2);
+         }, {296.563293f, 483.600403f}},
+        {"headlight", [this] { level->toolGo(19); runFor(0.2); }, {215.436508f, 332.400299f}},
+    };
+    for (const Case& c : cases) {
+        level->handHide();
+        c.bring();
+        EXPECT_TRUE(level->hintHand->isVisible()) << c.name;
+        EXPECT_TRUE(near(level->hintHand->getPosition(), c.at)) << c.name;
+        tap(c.at);
+        EXPECT_FALSE(level->hintHand->isVisible()) << c.name;
+    }
+}
+
 TEST_F(VanTest, HintNumbersOutsideTheTableLeaveTheHandAlone) {
     level->handoneway(7);
     runFor(0.3);
