@@ -57,6 +57,17 @@ void VanView::newScrewHint() {
     handHide();
 }
 
+// The wires have no hint of their own either: the first one not yet connected, to its socket.
+void VanView::wireHint() {
+    const int* ready[3] = {&pinkWireReady, &greenWireReady, &purpleWireReady};
+    for (int w = 0; w < 3; ++w)
+        if (*ready[w] == 1) {
+            handoneway1(wireHome(w), wireSocket(w));
+            return;
+        }
+    handHide();
+}
+
 void VanView::handHide() {
     hintHand->setGlobalZOrder(2);
     hintHand->setScale(design_);

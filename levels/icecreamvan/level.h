@@ -33,6 +33,7 @@ public:
     void handJump(eng::Vec2 at);
     void handHide();
     void newScrewHint();
+    void wireHint();
     void toolEndParticle(float dt);
     void ViewEndParticle(float dt);
 

@@ -122,16 +122,19 @@ void VanView::onTouchEnded(eng::Touch* touch) {
         int* ready;
         eng::Vec2 home;
     };
-    const WireHome wires[3] = {{pinkWire, &pinkWireReady, P(639.10f, 549.60f)},
-                               {greenWire, &greenWireReady, P(649.01f, 386.40f)},
-                               {purpleWire, &purpleWireReady, P(644.51f, 217.20f)}};
+    const WireHome wires[3] = {{pinkWire, &pinkWireReady, wireHome(0)},
+                               {greenWire, &greenWireReady, wireHome(1)},
+                               {purpleWire, &purpleWireReady, wireHome(2)}};
     for (int w = 0; w < 3; ++w) {
         if (wireInHand != w + 1) continue;
         wireInHand = 5;
         electricParticle->setPosition(probePark());
         kit::stopSound(workSoundId3);
         int* ready = wires[w].ready;
-        wires[w].wire->runAction(eng::sequence({eng::moveTo(0.2f, wires[w].home), eng::call([ready] { *ready = 1; })}));
+        wires[w].wire->runAction(eng::sequence({eng::moveTo(0.2f, wires[w].home), eng::call([this, ready] {
+                                                    *ready = 1;
+                                                    wireHint();
+                                                })}));
     }
     if (plugInHand == 1) {
         plugInHand = 2;

@@ -287,6 +287,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         kit::playOnce(kPopupOpen);
         wirePopup->runAction(eng::scaleTo(0.2f, design_));
         pinkWireReady = greenWireReady = purpleWireReady = 1;
+        wireHint();
     }
     eng::Sprite* wires[3] = {pinkWire, greenWire, purpleWire};
     int* wireReady[3] = {&pinkWireReady, &greenWireReady, &purpleWireReady};
@@ -304,6 +305,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         // back) becomes pickable again; otherwise it could never be connected.
         if (wireInHand >= 1 && wireInHand <= 3 && wireInHand != w + 1) *wireReady[wireInHand - 1] = 1;
         wireInHand = w + 1;
+        handHide();
     }
     if (holds(plug, t) && plugReady == 1) {
         tap();
