@@ -42,6 +42,7 @@ constexpr float kCircleStep = 15, kCircleOut = 120;  // circles around a drag's 
 constexpr int kCirclePoints = 12;
 constexpr int kWipeRounds = 6;     // rounds over the parts around a rub that changed something
 constexpr float kWipeNear = 250;
+constexpr float kWipeSpot = 40;    // how near a rubbed spot a change counts as its own
 constexpr int kTapSettle = 8;     // frames after a tap before its effect is looked at
 constexpr float kPickFar = 400;   // how far from a drag hint's start a pick is looked for
 constexpr size_t kPickTries = 30;
@@ -141,6 +142,10 @@ void pictures(const eng::Node* n, bool parentShown, std::vector<Pic>& out) {
     for (const eng::Node* c : n->getChildren()) pictures(c, true, out);
 }
 
+// Sparks that follow the finger show what it carries, but a particle is no part to take or to bring
+// a tool to.
+bool isParticle(const Pic& p) { return p.picture.rfind("particle:", 0) == 0; }
+
 std::vector<Pic> picturesNow() {
     std::vector<Pic> out;
     if (eng::Scene* s = eng::Director::getInstance()->getRunningScene()) pictures(s, true, out);
@@ -176,7 +181,7 @@ void addNew(std::vector<Vec2>& out, Vec2 p) {
 std::vector<Vec2> partsNear(Vec2 at, float within = kPictureNear, size_t most = 6) {
     std::vector<std::pair<float, Vec2>> near;
     for (const Pic& p : picturesNow()) {
-        if (extent(p.box, false) > kBackdrop || extent(p.box, true) > kBackdrop) continue;
+        if (isParticle(p) || extent(p.box, false) > kBackdrop || extent(p.box, true) > kBackdrop) continue;
         if (p.centre.x < 0 || p.centre.x > 1024 || p.centre.y < 0 || p.centre.y > 768) continue;  // off the screen
         if (boxDist(p.box, at) <= within) near.push_back({dist(p.centre, at), p.centre});
     }
@@ -303,14 +308,15 @@ bool changed(const std::vector<Pic>& before, const std::vector<Pic>& after, cons
     for (const Pic& b : before) {
         bool carriedOne = false, same = false, gone = true;
         for (const Pic& t : tool) carriedOne = carriedOne || t.node == b.node;
-        if (carriedOne || restless.count(b.node) || kRings.count(b.picture)) continue;
+        // The markers pulse on their own; particles are effects over the parts, not a job done.
+        if (carriedOne || restless.count(b.node) || kRings.count(b.picture) || isParticle(b)) continue;
         for (const Pic& a : after)
             if (a.node == b.node) gone = false, same = alike(a, b);
         if (gone || !same) return true;
     }
     // Something came to be seen (dirt wiped off shows the clean part, a particle starts).
     for (const Pic& a : after) {
-        bool known = kRings.count(a.picture) > 0;
+        bool known = kRings.count(a.picture) > 0 || isParticle(a);
         for (const Pic& b : before) known = known || a.node == b.node;
         for (const Pic& t : tool) known = known || a.node == t.node;
         if (!known) return true;
@@ -318,21 +324,29 @@ bool changed(const std::vector<Pic>& before, const std::vector<Pic>& after, cons
     return false;
 }
 
-// The pictures a change touched: faded, resized or gone since `before`.
+// A picture's kind: its name without digits (the numbered dirt spots of one job are alike).
+std::string kindOf(const std::string& picture) {
+    std::string out;
+    for (char c : picture)
+        if (c < '0' || c > '9') out += c;
+    return out;
+}
+
+// The kinds of the pictures a change touched: faded, resized or gone since `before`.
 std::set<std::string> changedNames(const std::vector<Pic>& before, const std::vector<Pic>& after,
                                    const std::vector<Pic>& tool) {
     std::set<std::string> out;
     for (const Pic& b : before) {
-        bool mine = kRings.count(b.picture) > 0 || restless.count(b.node) > 0, gone = true;
+        bool mine = kRings.count(b.picture) > 0 || restless.count(b.node) > 0 || isParticle(b), gone = true;
         for (const Pic& t : tool) mine = mine || t.node == b.node;
         if (mine) continue;
         for (const Pic& a : after)
             if (a.node == b.node) {
                 gone = false;
                 if (a.opacity != b.opacity || std::abs(dist(a.box[0], a.box[7]) - dist(b.box[0], b.box[7])) >= 0.5f)
-                    out.insert(b.picture);
+                    out.insert(kindOf(b.picture));
             }
-        if (gone) out.insert(b.picture);
+        if (gone) out.insert(kindOf(b.picture));
     }
     return out;
 }
@@ -421,7 +435,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                     if (dist(p, a2) > dist(tip, a2)) tip = p;
             std::vector<Vec2> parts;
             for (const Pic& p : picturesNow()) {
-                bool mine = false;
+                bool mine = isParticle(p);
                 for (const Pic& t : tool) mine = mine || t.node == p.node;
                 if (!mine && extent(p.box, false) <= kBackdrop && extent(p.box, true) <= kBackdrop &&
                     boxDist(p.box, a) > 40 && p.centre.x > 0 && p.centre.x < 1024 && p.centre.y > 0 && p.centre.y < 768 &&
@@ -480,10 +494,13 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         if (handEnd)
             for (Vec2 o : fingertips) addNew(ends, end + o);
         const size_t learnt = ends.size();
-        for (Vec2 p : partsNear(end, kPictureNear, 3)) addNew(ends, p);
+        // A ring marker sits on its part: only the tool's points are tried on it.
+        if (handEnd)
+            for (Vec2 p : partsNear(end, kPictureNear, 3)) addNew(ends, p);
         const size_t parts = ends.size();
         addNew(ends, end);
-        for (Vec2 c : endBox) addNew(ends, c);
+        if (handEnd)
+            for (Vec2 c : endBox) addNew(ends, c);
         for (const Pic& t : tool) {
             points.insert(points.end(), t.box.begin(), t.box.end());
             points.push_back(t.centre);
@@ -500,21 +517,29 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             if (i < j) byTurns.push_back(points[--j]);
         }
         points = byTurns;
+        // Each finger place with the tool's point (from the finger) that it brings to its end, and
+        // the hand's fingertip it stands for (far off: not a hand's point).
+        std::vector<Vec2> grip;
+        const Vec2 none(1e9f, 1e9f);
+        auto addTo = [&](Vec2 f, Vec2 off, Vec2 tip) {
+            if (!onScreen(f)) return;  // a finger cannot go off the screen
+            for (Vec2 u : to)
+                if (dist(u, f) < 6) return;
+            to.push_back(f);
+            grip.push_back(off);
+            toTip.push_back(tip);
+        };
         for (const auto& [at, delta] : tookAt)
-            if (dist(at, end) < kSameWithin) addNew(to, end + delta);
-        if (grips.count(toolName)) addNew(to, end - grips[toolName]);
-        toTip.resize(to.size(), Vec2(1e9f, 1e9f));  // not a hand's point
+            if (dist(at, end) < kSameWithin) addTo(end + delta, Vec2() - delta, none);
+        if (grips.count(toolName)) addTo(end - grips[toolName], grips[toolName], none);
         for (size_t k = 0; k < ends.size() * points.size(); ++k) {
             const auto [e, p] = pairAt(k, ends.size(), points.size());
-            const Vec2 f = ends[e] - (points[p] - a2);
-            if (!onScreen(f)) continue;  // a finger cannot go off the screen
-            const size_t before = to.size();
-            addNew(to, f);
-            if (to.size() > before) toTip.push_back(handEnd && (e < learnt || e >= parts) ? ends[e] - end : Vec2(1e9f, 1e9f));
+            addTo(ends[e] - (points[p] - a2), points[p] - a2, handEnd && (e < learnt || e >= parts) ? ends[e] - end : none);
         }
-        if (to.empty()) to = aims(end, endBox, touches);
-        toTip.resize(to.size(), Vec2(1e9f, 1e9f));
-        const Vec2 b = to[dropAt % to.size()];
+        if (to.empty())
+            for (Vec2 f : aims(end, endBox, touches)) addTo(f, Vec2(), none);
+        if (to.empty()) addTo(end, Vec2(), none);
+        const Vec2 b = to[dropAt % to.size()], held = grip[dropAt % to.size()];
         play(fmt("moveto %.1f %.1f 12", b.x, b.y));
         const std::vector<Pic> atDrop = picturesNow();
         std::map<const eng::Node*, Extremes> seen;
@@ -545,9 +570,9 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         for (int round = 0; round < kWipeRounds && rubbed && !took && inLevel(); ++round) {
             std::vector<std::pair<float, Vec2>> around;
             for (const Pic& p : picturesNow()) {
-                bool mine = false;
+                bool mine = isParticle(p);
                 for (const Pic& t : tool) mine = mine || t.node == p.node;
-                const bool like = rubbedKinds.count(p.picture) > 0;
+                const bool like = rubbedKinds.count(kindOf(p.picture)) > 0;
                 if (!mine && extent(p.box, false) <= kBackdrop && extent(p.box, true) <= kBackdrop &&
                     (like || (rubbedKinds.empty() && dist(p.centre, end) <= kWipeNear)) && onScreen(p.centre))
                     around.push_back({dist(p.centre, end) - (like ? 1e4f : 0), p.centre});
@@ -555,14 +580,17 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             std::sort(around.begin(), around.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
             const std::vector<Pic> atRound = picturesNow();
             for (const auto& [d, c] : around) {
-                at = c - (end - b);  // the same point of the tool as at the hand's end
+                at = c - held;  // the same point of the tool as at the drop
                 if (!onScreen(at)) continue;
                 play(fmt("moveto %.1f %.1f 4", at.x, at.y));
-                play("wiggle 3 3 12");
-                if (!stillCarried(tool, at, a2)) {
-                    took = true;
-                    break;
+                // Rubbed there while that changes what lies under the tool's point.
+                for (int k = 0; k < kRubChunks && !took; ++k) {
+                    const std::vector<Pic> before = picturesNow();
+                    play("wiggle 3 3 12");
+                    took = !stillCarried(tool, at, a2);
+                    if (!changedNear(before, picturesNow(), c, kWipeSpot)) break;
                 }
+                if (took) break;
             }
             if (!changed(atRound, picturesNow(), tool)) break;
         }
@@ -573,18 +601,24 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             for (float r = kCircleStep; r <= kCircleOut && !took && inLevel(); r += kCircleStep)
                 for (int i = 0; i < kCirclePoints && !took; ++i) {
                     const float t = float(i) * 6.2831853f / kCirclePoints;
-                    at = b + Vec2(r * std::cos(t), r * std::sin(t));
+                    const Vec2 next = b + Vec2(r * std::cos(t), r * std::sin(t));
+                    if (!onScreen(next)) continue;
+                    at = next;
                     play(fmt("move %.1f %.1f", at.x, at.y));
                     took = !stillCarried(tool, at, a2);
                 }
         }
         lastTook = took;
-        if (took || rubbed) {
+        // Remembered: where the finger was when the tool was taken, or where a rub changed the
+        // part at the hand's end (not a change somewhere else on the screen).
+        const bool rubbedThere = rubbed && !took && changedNear(atDrop, picturesNow(), end, kPictureNear);
+        if (took || rubbedThere) {
+            const Vec2 finger = took ? at : b;
             bool known = false;
             for (auto& [e, delta] : tookAt)
-                if (dist(e, end) < kSameWithin) delta = at - end, known = true;
-            if (!known) tookAt.push_back({end, at - end});
-            grips[toolName] = end - at;
+                if (dist(e, end) < kSameWithin) delta = finger - end, known = true;
+            if (!known) tookAt.push_back({end, finger - end});
+            grips[toolName] = took ? end - finger : held;
             const Vec2 tip = toTip[dropAt % to.size()];
             if (tip.x < 1e8f) {
                 fingertips.erase(std::remove_if(fingertips.begin(), fingertips.end(), [&](Vec2 o) { return dist(o, tip) < 6; }),
