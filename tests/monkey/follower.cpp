@@ -656,6 +656,9 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         }
         // One look: how each hint node moves while it shows.
         std::vector<Track> tracks;
+        // What changes on its own is what changed during this look (a popup that scaled in during
+        // an earlier one has come to rest since).
+        restless.clear();
         std::vector<Pic> still = picturesNow();
         for (int f = 0; f < kWatchLonger && inLevel(); ++f) {
             play("wait 0.016667");
