@@ -1,5 +1,6 @@
 // The rub jobs: vacuum (seven dust spots), welding (five targets, the bar past 98) and paint
-// spray, with exact event counts, the work sound and what a release keeps.
+// spray, with exact event counts, the work sound and what a release keeps; the tools drawn
+// reaching their tips.
 #include <gtest/gtest.h>
 
 #include "tests/levels/smallcar/small_car_fixture.h"
@@ -133,6 +134,41 @@ TEST_F(SmallCarTest, SprayTakesEachDirtSpotInNineteenEventsForTwentyOneOnTheBar)
     runFor(2.1);
     EXPECT_EQ(level->isBusy, 0);
     EXPECT_EQ(level->tapHintHand->getPosition(), Vec2(682, 415));
+}
+
+// A tool whose job tests a tip off the finger is drawn reaching that tip, so that a child who
+// sees the tool brings the right place of it to the part.
+TEST_F(SmallCarTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
+    struct Case {
+        const char* marker;
+        Vec2 thumb;
+        Sprite* car_1_view::*use;
+        bool tankOpened;  // the tank is tapped open first
+    };
+    const Case cases[] = {
+        {"# vacuum", {150, 70}, &car_1_view::vacuumMachin, false},
+        {"# front axle", {150, 70}, &car_1_view::screwDriwer, false},
+        {"# paint spray", {150, 100}, &car_1_view::spray, false},
+        {"# two oil drops", {150, 120}, &car_1_view::oilBottleUse, false},
+        {"# petrol tank", {150, 70}, &car_1_view::useGlue, true},
+    };
+    const Vec2 finger(900, 650);  // the tips reach no part from here
+    for (const Case& c : cases) {
+        playTo(c.marker);
+        if (c.tankOpened) {
+            tap(Vec2(833, 425));
+            runFor(1.6);
+        }
+        touchDown(c.thumb);
+        touchMove((c.thumb + finger) * 0.5f);
+        touchMove(finger);
+        Sprite* use = level->*c.use;
+        const Vec2 tip = level->tipProbe->getPosition();
+        EXPECT_GT(tip.distance(finger), 70) << c.marker;  // the tip lies well off the finger
+        Rect drawn = use->getBoundingBox();
+        drawn = Rect(drawn.origin.x - 1, drawn.origin.y - 1, drawn.size.width + 2, drawn.size.height + 2);
+        EXPECT_TRUE(use->isVisible() && drawn.containsPoint(tip)) << c.marker;
+    }
 }
 
 }  // namespace
