@@ -46,6 +46,7 @@ constexpr float kWipeSpot = 40;    // how near a rubbed spot a change counts as 
 constexpr int kTapSettle = 8;     // frames after a tap before its effect is looked at
 constexpr float kPickFar = 400;   // how far from a drag hint's start a pick is looked for
 constexpr size_t kPickTries = 30;
+constexpr float kRingWork = 120;   // parts this near a ring are what it marks, not its tool
 constexpr double kGiveUpAfter = 900;   // seconds of following in all
 
 bool onScreen(Vec2 p) { return p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768; }
@@ -813,9 +814,28 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         }
         // A part pointed at that a tap does not move may want a tool: a child who has picked
         // tools up before takes one from where they came from to it, every other try.
-        if (!hand && tries >= 1 && !pickedAt.empty() && tries % 2 == 1) {
-            dragTo(toolPlaces(), shownBy->first, shownBy->firstBox, false, false);
-            continue;
+        if (!hand && tries >= 1 && tries % 2 == 1) {
+            // No tool held yet (the follower came in mid-job): whatever lies away from the rings
+            // may be their tool, the pictures farther from the ring first, a different start
+            // each round.
+            std::vector<Vec2> from;
+            if (pickedAt.empty()) {
+                std::vector<std::pair<float, Vec2>> away;
+                for (const Pic& p : picturesNow())
+                    if (!isParticle(p) && !kRings.count(p.picture) && extent(p.box, false) <= kBackdrop &&
+                        extent(p.box, true) <= kBackdrop && onScreen(p.centre) && !onCornerButton(p.centre) &&
+                        dist(p.centre, shownBy->first) > kRingWork)
+                        away.push_back({-dist(p.centre, shownBy->first), p.centre});
+                std::sort(away.begin(), away.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+                for (size_t k = 0; k < away.size() && from.size() < kPickTries; ++k)
+                    addNew(from, away[(k + size_t(tries / 2) * kPickTries / 4) % away.size()].second);
+            } else {
+                from = toolPlaces();
+            }
+            if (!from.empty()) {
+                dragTo(from, shownBy->first, shownBy->firstBox, false, false);
+                continue;
+            }
         }
         // A tap hand: tapped at its first places; then, a round at each next place, tapped,
         // pressed and held (a tool it points at comes along, and a ring that shows then is where
