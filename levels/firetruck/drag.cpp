@@ -346,6 +346,8 @@ void Fire_Truck::onTouchMoved(Touch* t) {
                 genralParticle(D(512, 384));
                 audio.stop(sparkId);
                 plateOutAfter(1, 31);
+            } else {
+                sirenHint(0.5f);
             }
         }
     }

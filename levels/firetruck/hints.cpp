@@ -37,10 +37,26 @@ const DragHint kDragHints[19] = {
 
 void Fire_Truck::HandOneWay(int n, float d) {
     if (n < 1 || n > 18) return;
-    Vec2 from = D(kDragHints[n].from.x, kDragHints[n].from.y);
-    Vec2 to = D(kDragHints[n].to.x, kDragHints[n].to.y);
+    handOneWayAfter(d, kDragHints[n].from, kDragHints[n].to);
+}
+
+void Fire_Truck::handOneWayAfter(float d, Vec2 designFrom, Vec2 designTo) {
+    Vec2 from = D(designFrom.x, designFrom.y);
+    Vec2 to = D(designTo.x, designTo.y);
     // The wait runs on the hand itself, so stopping the hand cancels a pending start.
     dragHand->runAction(sequence({delay(d), call([this, from, to] { HandOneWayRun(from, to); })}));
+}
+
+// Hint 17 shows the spark of wire 4 and hides at the first spark moved. After a let-go or a wire
+// joined, the hand shows the same move on the next wire still broken (wire 4 first), until all
+// four are joined.
+void Fire_Truck::sirenHint(float d) {
+    for (int k : {4, 1, 2, 3}) {
+        if (!brokenSirenWire[k]->isVisible()) continue;
+        handOneWayAfter(d, kDragHints[17].from + (sirenTapAt(k) - sirenTapAt(4)),
+                        kDragHints[17].to + (sirenTargetAt(k) - sirenTargetAt(4)));
+        return;
+    }
 }
 
 void Fire_Truck::HandOneWayRun(Vec2 from, Vec2 to) {

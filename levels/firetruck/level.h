@@ -36,6 +36,8 @@ public:
     // Hints.
     void HandOneWay(int n, float delay);
     void HandOneWayRun(eng::Vec2 from, eng::Vec2 to);
+    void handOneWayAfter(float delay, eng::Vec2 designFrom, eng::Vec2 designTo);
+    void sirenHint(float delay);                // the drag hint of the next siren wire still broken
     void arrowCome(int n);
     void arrowHide(int n);
     void RingIndicatorCome(int n);

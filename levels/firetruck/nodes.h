@@ -19,6 +19,17 @@ eng::ParticleSystem* particle(eng::Node* parent, const std::string& file, eng::V
 // A part popup or the clock popup: a layer closed at scale 0.
 eng::Layer* popupLayer(eng::Node* parent);
 
+// The siren wires, n = 1 to 4: the tap box where a spark starts and the target box it must reach,
+// in design space.
+inline eng::Vec2 sirenTapAt(int n) {
+    static const eng::Vec2 at[5] = {{}, {608, 364}, {661, 358}, {351, 359}, {440, 353}};
+    return at[n];
+}
+inline eng::Vec2 sirenTargetAt(int n) {
+    static const eng::Vec2 at[5] = {{}, {255, 340}, {430, 316}, {773, 340}, {601, 316}};
+    return at[n];
+}
+
 inline constexpr const char* kBoxPicture = "CloseSelected_yelm.png";
 inline const eng::Vec2 kPark{2000, 2000};
 

@@ -135,6 +135,7 @@ void Fire_Truck::onTouchEnded(Touch* t) {
         audio.stop(sparkId);
         sparkParticle->setVisible(false);
         sparkGlow->setVisible(false);
+        sirenHint(0.5f);
     }
     if (st.airPump == 1) {
         st.airPump = 0;

@@ -231,12 +231,10 @@ void Fire_Truck::buildPopups() {
     frame(sirenPopup);
     sirenCloseUp = sprite(sirenPopup, "music_notes_yelm.png", D(512, 384));
     const Vec2 brokenAt[5] = {{}, {517, 402}, {717, 388}, {472, 397}, {343, 385}};
-    const Vec2 targetAt[5] = {{}, {255, 340}, {430, 316}, {773, 340}, {601, 316}};
-    const Vec2 tapAt[5] = {{}, {608, 364}, {661, 358}, {351, 359}, {440, 353}};
     const Vec2 joinedAt[5] = {{}, {340, 398}, {599, 374}, {683, 396}, {425, 377}};
     for (int n = 1; n <= 4; ++n) brokenSirenWire[n] = sprite(sirenPopup, name("wire-broken_%d_yelm.png", n), D(brokenAt[n].x, brokenAt[n].y));
-    for (int n = 1; n <= 4; ++n) sirenTargetBox[n] = box(this, D(targetAt[n].x, targetAt[n].y));
-    for (int n = 1; n <= 4; ++n) sirenTapBox[n] = box(this, D(tapAt[n].x, tapAt[n].y));
+    for (int n = 1; n <= 4; ++n) sirenTargetBox[n] = box(this, D(sirenTargetAt(n).x, sirenTargetAt(n).y));
+    for (int n = 1; n <= 4; ++n) sirenTapBox[n] = box(this, D(sirenTapAt(n).x, sirenTapAt(n).y));
     for (int n = 1; n <= 4; ++n) joinedSirenWire[n] = hiddenSprite(sirenPopup, name("wire_join_%d_yelm.png", n), D(joinedAt[n].x, joinedAt[n].y));
 }
 

@@ -8,6 +8,9 @@ using namespace firetruck_test;
 using testing_support::runFor;
 using testing_support::runFrames;
 using testing_support::tap;
+using testing_support::touchDown;
+using testing_support::touchMove;
+using testing_support::touchUp;
 
 namespace {
 
@@ -124,6 +127,42 @@ TEST_F(FireTruckTest, PlateOutOfTheLastStepEndsTheChain) {
     EXPECT_EQ(level->step, 33);
     EXPECT_EQ(level->toolPlate->getPosition(), Vec2(-500, 98));
     EXPECT_EQ(playTimes("plate_Come.mp3", t0 + 11).size(), 1u);  // the one at 1.6 s
+}
+
+
+// Hint 17 shows the spark of wire 4 only and hides at the first spark moved: the hand comes back
+// after a let-go, and after each wire joined shows the next wire still broken, until all four are.
+TEST_F(FireTruckTest, TheSirenHandComesBackForEachWireStillBroken) {
+    open();
+    runUntil(11.5);  // past the intro's jack hint
+    level->st.siren = 2;
+    // The start of the hand's next round, within 3 s.
+    auto handShowsFrom = [&](Vec2 from) {
+        for (int f = 0; f < 180 && level->dragHand->isVisible(); ++f) runFor(kFrame);
+        for (int f = 0; f < 180 && !level->dragHand->isVisible(); ++f) runFor(kFrame);
+        return level->dragHand->isVisible() && level->dragHand->getPosition().distance(from) < 8;  // a frame into its move
+    };
+    auto spark = [&](Vec2 from, Vec2 to) {
+        touchDown(from);
+        touchMove(from + Vec2(10, 0));
+        touchMove(to);
+        touchUp(to);
+    };
+    level->HandOneWay(17, 1);
+    ASSERT_TRUE(handShowsFrom({484, 353}));
+    spark({440, 353}, {700, 600});  // let go short of its end
+    EXPECT_EQ(level->st.sirenWiresJoined, 0);
+    EXPECT_TRUE(handShowsFrom({484, 353}));
+    // Each hand's move, done, joins its wire; the next hand starts as far off its wire's tap box.
+    const struct { int wire; Vec2 handFrom; } order[] = {{4, {484, 353}}, {1, {652, 364}}, {2, {705, 358}}, {3, {395, 359}}};
+    for (const auto& [wire, handFrom] : order) {
+        ASSERT_TRUE(handShowsFrom(handFrom)) << wire;
+        spark(level->sirenTapBox[wire]->getPosition(), level->sirenTargetBox[wire]->getPosition());
+        EXPECT_FALSE(level->brokenSirenWire[wire]->isVisible()) << wire;
+    }
+    EXPECT_EQ(level->st.sirenWiresJoined, 4);
+    runFor(3);
+    EXPECT_FALSE(level->dragHand->isVisible());
 }
 
 }  // namespace
