@@ -235,8 +235,7 @@ void Fire_Truck::onTouchMoved(Touch* t) {
             rungThumb[k]->setPosition(D(kPark.x, kPark.y));
             rungShadow[k]->setPosition(D(kPark.x, kPark.y));
             praiseIn(0.1f);
-            const float rungX[10] = {0, 216, 290, 363, 441, 514, 590, 664, 740, 815};
-            rungUse[k]->setPosition(D(rungX[k], 376));
+            rungUse[k]->setPosition(D(rungPlaceAt(k).x, rungPlaceAt(k).y));
             if (st.rungsFitted == 9) {
                 st.ladder = 8;
                 genralParticle(D(512, 384));
@@ -245,6 +244,8 @@ void Fire_Truck::onTouchMoved(Touch* t) {
                 for (int n = 1; n <= 9; ++n) rungUse[n]->setVisible(false);
                 for (int n = 1; n <= 2; ++n) railUse[n]->setVisible(false);
                 plateOutAfter(1, 10);
+            } else {
+                rungHint(0.3f);
             }
         }
     }
@@ -311,7 +312,7 @@ void Fire_Truck::onTouchMoved(Touch* t) {
     for (int n = 1; n <= 8; ++n) {
         if (st.item[n] != 1) continue;
         firstAidUse[n]->setPosition(touchPoint);
-        if (n == 1) handOff();
+        handOff();
         if (overlap(firstAidUse[n], firstAidTargetBox[n])) {
             st.item[n] = 2;
             Vec2 at = D(itemPlace[n].x, itemPlace[n].y);

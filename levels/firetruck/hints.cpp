@@ -47,16 +47,32 @@ void Fire_Truck::handOneWayAfter(float d, Vec2 designFrom, Vec2 designTo) {
     dragHand->runAction(sequence({delay(d), call([this, from, to] { HandOneWayRun(from, to); })}));
 }
 
-// Hint 17 shows the spark of wire 4 and hides at the first spark moved. After a let-go or a wire
-// joined, the hand shows the same move on the next wire still broken (wire 4 first), until all
-// four are joined.
+// Hints 13, 16 and 17 show the move of one first-aid item, rung or siren wire. The others of the
+// job get the same move shifted to their own start and end, so the hand shows each one still to do.
+void Fire_Truck::shiftedHint(int n, float d, Vec2 fromShift, Vec2 toShift) {
+    handOneWayAfter(d, kDragHints[n].from + fromShift, kDragHints[n].to + toShift);
+}
+
+// The next siren wire still broken, wire 4 (hint 17's own) first.
 void Fire_Truck::sirenHint(float d) {
     for (int k : {4, 1, 2, 3}) {
         if (!brokenSirenWire[k]->isVisible()) continue;
-        handOneWayAfter(d, kDragHints[17].from + (sirenTapAt(k) - sirenTapAt(4)),
-                        kDragHints[17].to + (sirenTargetAt(k) - sirenTargetAt(4)));
+        shiftedHint(17, d, sirenTapAt(k) - sirenTapAt(4), sirenTargetAt(k) - sirenTargetAt(4));
         return;
     }
+}
+
+// The first rung not yet fitted (a fitted rung's thumbnail is parked).
+void Fire_Truck::rungHint(float d) {
+    for (int k = 1; k <= 9; ++k) {
+        if (rungThumb[k]->getPosition() == D(kPark.x, kPark.y)) continue;
+        shiftedHint(16, d, rungThumbAt(k) - rungThumbAt(1), rungPlaceAt(k) - rungPlaceAt(1));
+        return;
+    }
+}
+
+void Fire_Truck::firstAidHint(int item, float d) {
+    shiftedHint(13, d, firstAidTrayAt(item) - firstAidTrayAt(1), firstAidTargetAt(item) - firstAidTargetAt(1));
 }
 
 void Fire_Truck::HandOneWayRun(Vec2 from, Vec2 to) {

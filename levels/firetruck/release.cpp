@@ -96,7 +96,7 @@ void Fire_Truck::onTouchEnded(Touch* t) {
         int k = st.pickedRung;
         flyHome(rungUse[k], rungThumb[k]);
         rungShadow[k]->setVisible(false);
-        if (st.rungsFitted == 0) HandOneWay(16, 0.5f);
+        rungHint(0.5f);
     }
     if (st.cone == 1) {
         st.cone = 0;
@@ -128,7 +128,7 @@ void Fire_Truck::onTouchEnded(Touch* t) {
         st.item[i] = 0;
         returnSound();
         flyHome(firstAidUse[i], firstAidThumb[i]);
-        if (i == 1) HandOneWay(13, 0.5f);
+        firstAidHint(i, 0.5f);
     }
     if (st.spark == 1) {
         st.spark = 0;

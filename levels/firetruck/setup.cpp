@@ -203,13 +203,10 @@ void Fire_Truck::buildPopups() {
         railShadow[n] = hiddenSprite(this, name("long_%d_use_yelm.png", n), D(railShadowAt[n].x, railShadowAt[n].y));
         railShadow[n]->setOpacity(100);
     }
-    const Vec2 rungThumbAt[10] = {{},         {249, 222}, {306, 187}, {332, 240}, {425, 206},
-                                  {484, 208}, {548, 203}, {612, 208}, {681, 205}, {761, 216}};
-    const float rungX[10] = {0, 216, 290, 363, 441, 514, 590, 664, 740, 815};
-    for (int n = 1; n <= 9; ++n) rungThumb[n] = sprite(ladderPopup, name("%d_panel_yelm.png", n), D(rungThumbAt[n].x, rungThumbAt[n].y));
-    for (int n = 1; n <= 9; ++n) rungUse[n] = sprite(this, name("%d_use_yelm.png", n), D(1200, rungThumbAt[n].y));
+    for (int n = 1; n <= 9; ++n) rungThumb[n] = sprite(ladderPopup, name("%d_panel_yelm.png", n), D(rungThumbAt(n).x, rungThumbAt(n).y));
+    for (int n = 1; n <= 9; ++n) rungUse[n] = sprite(this, name("%d_use_yelm.png", n), D(1200, rungThumbAt(n).y));
     for (int n = 1; n <= 9; ++n) {
-        rungShadow[n] = hiddenSprite(this, name("%d_use_yelm.png", n), D(rungX[n], 376));
+        rungShadow[n] = hiddenSprite(this, name("%d_use_yelm.png", n), D(rungPlaceAt(n).x, rungPlaceAt(n).y));
         rungShadow[n]->setOpacity(50);
     }
 
@@ -322,14 +319,13 @@ void Fire_Truck::buildTools() {
     clockCap = sprite(clockPopup, "clock_green_yelm.png", D(512, 384), 1.5f);
 
     const Vec2 itemThumbAt[9] = {{}, {40, 132}, {38, 98}, {39, 102}, {36, 104}, {36, 104}, {32, 100}, {39, 131}, {39, 115}};
-    const Vec2 itemTargetAt[9] = {{}, {625, 269}, {487, 352}, {489, 254}, {603, 438}, {657, 438}, {374, 288}, {376, 462}, {489, 464}};
     for (int n = 1; n <= 8; ++n) firstAidThumb[n] = sprite(this, name("%d_firstAid_panel_yelm.png", n), Vec2());
     for (int n = 1; n <= 8; ++n) firstAidTargetBox[n] = box(this, Vec2(), 0.1f);
     for (int n = 1; n <= 8; ++n) firstAidUse[n] = sprite(this, name("%d_firstAid_Use_yelm.png", n), Vec2());
     for (int n = 1; n <= 8; ++n) {
         firstAidThumb[n]->setPosition(D(-500, itemThumbAt[n].y) + Vec2(itemThumbAt[n].x, 0));
-        firstAidTargetBox[n]->setPosition(D(itemTargetAt[n].x, itemTargetAt[n].y));
-        firstAidUse[n]->setPosition(D(1200, itemTargetAt[n].y));
+        firstAidTargetBox[n]->setPosition(D(firstAidTargetAt(n).x, firstAidTargetAt(n).y));
+        firstAidUse[n]->setPosition(D(1200, firstAidTargetAt(n).y));
     }
 
     airPumpThumb = sprite(this, "air-pump-panel_yelm.png", D(-500, 67));

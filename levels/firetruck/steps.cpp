@@ -16,8 +16,6 @@ bool oneOf(int v, std::initializer_list<int> set) {
     return false;
 }
 
-const Vec2 kFirstAidTray[9] = {{}, {186, 132}, {184, 98}, {185, 102}, {182, 104}, {182, 104}, {178, 100}, {185, 131}, {185, 115}};
-
 }  // namespace
 
 void Fire_Truck::plateInAfter(float d, int s) {
@@ -91,7 +89,8 @@ void Fire_Truck::plateCome(int s) {
     case 22: case 23: case 24: case 25: case 26: case 27: case 28: {
         int item = s - 20;
         trayIn();
-        to(firstAidThumb[item], kFirstAidTray[item].x, kFirstAidTray[item].y);
+        to(firstAidThumb[item], firstAidTrayAt(item).x, firstAidTrayAt(item).y);
+        firstAidHint(item, 1);
         break;
     }
     case 29: arrowCome(17); break;
