@@ -333,10 +333,9 @@ std::string kindOf(const std::string& picture) {
     return out;
 }
 
-// The kinds of the pictures a change touched: faded, resized or gone since `before`.
-std::set<std::string> changedNames(const std::vector<Pic>& before, const std::vector<Pic>& after,
-                                   const std::vector<Pic>& tool) {
-    std::set<std::string> out;
+// The pictures a change touched (as they were): faded, resized or gone since `before`.
+std::vector<Pic> changedPics(const std::vector<Pic>& before, const std::vector<Pic>& after, const std::vector<Pic>& tool) {
+    std::vector<Pic> out;
     for (const Pic& b : before) {
         bool mine = kRings.count(b.picture) > 0 || restless.count(b.node) > 0 || isParticle(b), gone = true;
         for (const Pic& t : tool) mine = mine || t.node == b.node;
@@ -345,10 +344,18 @@ std::set<std::string> changedNames(const std::vector<Pic>& before, const std::ve
             if (a.node == b.node) {
                 gone = false;
                 if (a.opacity != b.opacity || std::abs(dist(a.box[0], a.box[7]) - dist(b.box[0], b.box[7])) >= 0.5f)
-                    out.insert(kindOf(b.picture));
+                    out.push_back(b);
             }
-        if (gone) out.insert(kindOf(b.picture));
+        if (gone) out.push_back(b);
     }
+    return out;
+}
+
+// The kinds of the pictures a change touched.
+std::set<std::string> changedNames(const std::vector<Pic>& before, const std::vector<Pic>& after,
+                                   const std::vector<Pic>& tool) {
+    std::set<std::string> out;
+    for (const Pic& p : changedPics(before, after, tool)) out.insert(kindOf(p.picture));
     return out;
 }
 
@@ -376,6 +383,11 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
     for (const auto& [x, y] : touchPoints) touches.push_back(Vec2(x, y));
     auto* director = eng::Director::getInstance();
     const double start = director->now();
+    // The level itself is up, not a screen pushed over it.
+    auto levelUp = [&] {
+        const eng::Scene* s = director->getRunningScene();
+        return inLevel() && s && s->screenName() == levelScene;
+    };
     double lastHint = director->now(), lastNext = -1;
     std::string lastMove;
     Vec2 lastFrom, lastTo;
@@ -408,6 +420,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         return tool;
     };
     std::optional<Vec2> dragFrom;  // where the last drag hint started
+    std::optional<std::pair<Vec2, std::vector<Vec2>>> dragEnd;  // where it ended, with the hand's box there
     // Where tools came from, then the pictures near there (the next screw on the plate when the
     // ones picked before are used up).
     auto toolPlaces = [&] {
@@ -421,11 +434,15 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
     auto sweep = [&](const std::vector<Vec2>& from) {
         Vec2 a, a2;
         std::vector<Pic> tool;
-        for (size_t k = 0; k < from.size() && tool.empty(); ++k) {
+        for (size_t k = 0; k < from.size() && tool.empty() && levelUp(); ++k) {
             if (k > 0) play(fmt("up %.1f %.1f", a2.x, a2.y));
             a = from[size_t(sweeps++) % from.size()];
             a2 = a + Vec2(8, 0);
             tool = pickUp(a);
+        }
+        if (!levelUp()) {  // a pick pressed a button: the screen it opened is closed first
+            play(fmt("up %.1f %.1f", a2.x, a2.y));
+            return false;
         }
         bool worked = false;
         Vec2 at = a2;
@@ -469,11 +486,15 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                       bool handEnd = true) {
         Vec2 a, a2;
         std::vector<Pic> tool;
-        for (size_t k = 0; k < from.size() && tool.empty(); ++k) {
+        for (size_t k = 0; k < from.size() && tool.empty() && levelUp(); ++k) {
             if (k > 0) play(fmt("up %.1f %.1f", a2.x, a2.y)), ++pickAt;
             a = from[pickAt % from.size()];
             a2 = a + Vec2(8, 0);
             tool = pickUp(a);
+        }
+        if (!levelUp()) {
+            play(fmt("up %.1f %.1f", a2.x, a2.y));
+            return;
         }
         // Where the hand's fingertip is on its picture is not known: the parts nearest its end
         // first, then its point, then its picture's edges. What took before comes first: the same
@@ -540,7 +561,8 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         if (to.empty())
             for (Vec2 f : aims(end, endBox, touches)) addTo(f, Vec2(), none);
         if (to.empty()) addTo(end, Vec2(), none);
-        const Vec2 b = to[dropAt % to.size()], held = grip[dropAt % to.size()];
+        const Vec2 b = to[dropAt % to.size()];
+        Vec2 held = grip[dropAt % to.size()];
         play(fmt("moveto %.1f %.1f 12", b.x, b.y));
         const std::vector<Pic> atDrop = picturesNow();
         std::map<const eng::Node*, Extremes> seen;
@@ -548,26 +570,55 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         std::vector<Pic> last = atDrop;
         bool took = false, rubbed = false;
         std::set<std::string> rubbedKinds;  // pictures the rub changed
-        for (int k = 0; k < (tool.empty() ? 1 : kRubChunks) && inLevel(); ++k) {
-            play("wiggle 4 4 " + std::to_string(kRubChunk));
-            if (tool.empty()) break;
-            if (!stillCarried(tool, b, a2)) {
-                took = true;
-                break;
+        // A rub goes on while what it reaches changes further.
+        auto rubAt = [&](Vec2 p) {
+            for (int k = 0; k < kRubChunks && inLevel(); ++k) {
+                play("wiggle 4 4 " + std::to_string(kRubChunk));
+                if (!stillCarried(tool, p, a2)) {
+                    took = true;
+                    break;
+                }
+                std::vector<Pic> now = picturesNow();
+                const bool changing = wentFurther(seen, now, tool, false);
+                rubbed = rubbed || changing;
+                if (changing)
+                    for (const std::string& c : changedNames(last, now, tool)) rubbedKinds.insert(c);
+                if (!changing) break;
+                last = std::move(now);
             }
-            // A rub goes on while what it reaches changes further.
-            std::vector<Pic> now = picturesNow();
-            const bool changing = wentFurther(seen, now, tool, false);
-            rubbed = rubbed || changing;
-            if (changing)
-                for (const std::string& c : changedNames(last, now, tool)) rubbedKinds.insert(c);
-            if (!changing) break;
-            last = std::move(now);
+        };
+        if (tool.empty())
+            play("wiggle 4 4 " + std::to_string(kRubChunk));
+        else
+            rubAt(b);
+        // Still carried and nothing changed: the finger circles out around the hand's end, as a
+        // child looks for the place that takes the tool, and rubs where that changes something
+        // (a tool that works off its picture: its point that worked is kept for the spots around).
+        Vec2 at = b;
+        if (!tool.empty() && !took && !rubbed && inLevel()) {
+            for (float r = kCircleStep; r <= kCircleOut && !took && !rubbed && inLevel(); r += kCircleStep)
+                for (int i = 0; i < kCirclePoints && !took && !rubbed; ++i) {
+                    const float t = float(i) * 6.2831853f / kCirclePoints;
+                    const Vec2 next = b + Vec2(r * std::cos(t), r * std::sin(t));
+                    if (!onScreen(next)) continue;
+                    at = next;
+                    play(fmt("move %.1f %.1f", at.x, at.y));
+                    took = !stillCarried(tool, at, a2);
+                    if (took) break;
+                    // A change at the hand's end (not one elsewhere on the screen): the point of
+                    // the tool that works is where that part lies from the finger.
+                    std::vector<Pic> now = picturesNow();
+                    float nearest = kPictureNear;
+                    for (const Pic& c : changedPics(last, now, tool))
+                        if (boxDist(c.box, end) <= nearest) nearest = boxDist(c.box, end), held = c.centre - at;
+                    if (nearest < kPictureNear) rubAt(at);
+                    if (!rubbed) last = picturesNow();
+                }
         }
+        const Vec2 workedAt = at;  // where the rub changed something, not where the wipes end
         // A rub that changed something and is still carried: the finger goes on over the pictures
         // like the ones it changed (or the parts around), rubbing each, while that goes on
         // changing things (drops wiped one by one).
-        Vec2 at = b;
         for (int round = 0; round < kWipeRounds && rubbed && !took && inLevel(); ++round) {
             std::vector<std::pair<float, Vec2>> around;
             for (const Pic& p : picturesNow()) {
@@ -595,26 +646,12 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             }
             if (!changed(atRound, picturesNow(), tool)) break;
         }
-        // Still carried and nothing changed: the finger circles out around the hand's end, as a
-        // child looks for the place that takes the tool.
-        if (!tool.empty() && !took && !rubbed && inLevel()) {
-            at = b;
-            for (float r = kCircleStep; r <= kCircleOut && !took && inLevel(); r += kCircleStep)
-                for (int i = 0; i < kCirclePoints && !took; ++i) {
-                    const float t = float(i) * 6.2831853f / kCirclePoints;
-                    const Vec2 next = b + Vec2(r * std::cos(t), r * std::sin(t));
-                    if (!onScreen(next)) continue;
-                    at = next;
-                    play(fmt("move %.1f %.1f", at.x, at.y));
-                    took = !stillCarried(tool, at, a2);
-                }
-        }
         lastTook = took;
         // Remembered: where the finger was when the tool was taken, or where a rub changed the
         // part at the hand's end (not a change somewhere else on the screen).
         const bool rubbedThere = rubbed && !took && changedNear(atDrop, picturesNow(), end, kPictureNear);
         if (took || rubbedThere) {
-            const Vec2 finger = took ? at : b;
+            const Vec2 finger = rubbed ? workedAt : at;
             bool known = false;
             for (auto& [e, delta] : tookAt)
                 if (dist(e, end) < kSameWithin) delta = finger - end, known = true;
@@ -802,6 +839,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             // done: the parts the ring markers spin on are tried with its tool as well, every
             // other try.
             dragFrom = hand->roundFrom;
+            dragEnd = {hand->roundTo, hand->toBox};
             auto from = aims(hand->roundFrom, hand->fromBox, touches);
             for (Vec2 p : partsNear(hand->roundFrom, kPickFar, kPickTries))
                 if (!onCornerButton(p)) addNew(from, p);
@@ -813,7 +851,12 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             continue;
         }
         // A part pointed at that a tap does not move may want a tool: a child who has picked
-        // tools up before takes one from where they came from to it, every other try.
+        // tools up before takes one from where they came from to it, every other try; or it goes
+        // where the last drag hint took a part like it (the next part into the bin), every fourth.
+        if (!hand && dragEnd && tries % 4 == 3) {
+            dragTo(aims(shownBy->first, shownBy->firstBox, touches), dragEnd->first, dragEnd->second);
+            continue;
+        }
         if (!hand && tries >= 1 && tries % 2 == 1) {
             // No tool held yet (the follower came in mid-job): whatever lies away from the rings
             // may be their tool, the pictures farther from the ring first, a different start
