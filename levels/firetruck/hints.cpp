@@ -33,6 +33,13 @@ const DragHint kDragHints[19] = {
     {{207, 72}, {365, 163}},   // 18 air pump to the wheel valve
 };
 
+// A tap hint replaces the bounce its hand was running: two bounces from two points at once would
+// swing the hand between them, over no part (a tape let go while the shutter's hint comes).
+void bounceOn(Node* hand, Vec2 at) {
+    hand->stopAllActions();
+    kit::bounceHint(hand, at);
+}
+
 }  // namespace
 
 void Fire_Truck::HandOneWay(int n, float d) {
@@ -88,17 +95,19 @@ void Fire_Truck::handOff() { kit::parkHand(dragHand, kPark); }
 
 void Fire_Truck::arrowCome(int n) {
     if (n == 13) {
-        for (int h = 1; h <= 3; ++h) kit::bounceHint(tapHand[h], triplePoint[h]);
+        for (int h = 1; h <= 3; ++h) bounceOn(tapHand[h], triplePoint[h]);
         return;
     }
     if (n < 1 || n > 22) return;
     tapHintOn(n);
 }
 
-void Fire_Truck::tapHintOn(int n) { kit::bounceHint(tapHand[1], tapPoint[n]); }
+void Fire_Truck::tapHintOn(int n) { bounceOn(tapHand[1], tapPoint[n]); }
 
+// The wait runs on the hand, as a drag hint's does: a tap that hides the hand first (the part
+// tapped before its hint came) cancels the hint, which would else bounce on a job done.
 void Fire_Truck::tapHintAfter(float d, int n) {
-    after(d, [this, n] { tapHintOn(n); });
+    tapHand[1]->runAction(sequence({delay(d), call([this, n] { tapHintOn(n); })}));
 }
 
 void Fire_Truck::arrowHide(int n) {

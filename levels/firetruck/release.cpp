@@ -16,9 +16,7 @@ void Fire_Truck::onTouchEnded(Touch* t) {
     touchPoint = convertToNodeSpace(t->getLocation());
     auto& audio = AudioEngine::instance();
     auto moveBack = [](Node* n, float x, float y) { kit::slideBack(n, D(x, y)); };
-    auto bounceAfter = [this](int point) {
-        after(0.5f, [this, point] { tapHintOn(point); });
-    };
+    auto bounceAfter = [this](int point) { tapHintAfter(0.5f, point); };
 
     if (st.jack == 1) {
         st.jack = 0;

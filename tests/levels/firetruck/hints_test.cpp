@@ -1,4 +1,5 @@
 // Hint hands, ring markers and the plate sounds of the step chain.
+#include <cmath>
 #include <set>
 
 #include "tests/levels/firetruck/fire_truck_fixture.h"
@@ -115,6 +116,32 @@ TEST_F(FireTruckTest, TheShutterHintFollowsTheShutterStillToTap) {
             ASSERT_LE(p.y, c.hand.y + 10.01f) << "frame " << f;
         }
     }
+}
+
+// Tap hand 1 bounces on one point at a time: a tap hint replaces the one it was running, and a
+// tap hint still to come is dropped once its part is tapped (the hose tapped open within the
+// second before the hose's hint).
+TEST_F(FireTruckTest, TapHandOneBouncesOnTheLatestPointOnly) {
+    open();
+    runUntil(11.5);
+    level->tapHintOn(11);  // the tape, (242, 104)
+    runFor(0.3);
+    level->tapHintOn(10);  // the hose, (862, 402)
+    for (int f = 0; f < 60; ++f) {
+        runFrames(1);
+        const Vec2 p = level->tapHand[1]->getPosition();
+        ASSERT_FLOAT_EQ(p.x, 862) << "frame " << f;
+        ASSERT_LE(std::abs(p.y - 407), 5.01f) << "frame " << f;
+    }
+
+    level->arrowHide(1);
+    level->st.cone = 4;
+    tap(level->shutter[1]->getPosition());
+    runFor(0.7);
+    tap(level->dirtyHose->getPosition());
+    ASSERT_EQ(level->st.fireHose, 1);
+    runFor(1);
+    EXPECT_FALSE(level->tapHand[1]->isVisible());
 }
 
 TEST_F(FireTruckTest, PlateOutOfTheLastStepEndsTheChain) {
