@@ -539,6 +539,15 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             if (i < j) byTurns.push_back(points[--j]);
         }
         points = byTurns;
+        // On a ring the tool's working end goes: its picture's corners first (a tool reaches its
+        // tip with one), then the rest.
+        if (!handEnd)
+            std::stable_partition(points.begin(), points.end(), [&](Vec2 q) {
+                for (const Pic& t : tool)
+                    for (size_t c : {0, 2, 5, 7})
+                        if (dist(t.box[c], q) < 0.5f) return true;
+                return false;
+            });
         // Each finger place with the tool's point (from the finger) that it brings to its end, and
         // the hand's fingertip it stands for (far off: not a hand's point).
         std::vector<Vec2> grip;
