@@ -187,8 +187,7 @@ void Fire_Truck::onTouchMoved(Touch* t) {
             wireUse[k]->setPosition(fittedWire[k]->getPosition());
             wireUse[k]->setVisible(false);
             fittedWire[k]->setVisible(true);
-            const int hintByCount[4] = {0, 8, 7, 5};
-            if (st.wiresFitted <= 3) HandOneWay(hintByCount[st.wiresFitted], 0.5f);
+            if (st.wiresFitted <= 3) wireHint(0.5f);
             if (st.wiresFitted == 4) {
                 st.wire = 2;
                 genralParticle(D(512, 384));

@@ -60,6 +60,17 @@ void Fire_Truck::shiftedHint(int n, float d, Vec2 fromShift, Vec2 toShift) {
     handOneWayAfter(d, kDragHints[n].from + fromShift, kDragHints[n].to + toShift);
 }
 
+// Hints 9, 8, 7 and 5 show wires 4, 3, 2 and 1, one after the other as they are fitted in that
+// order. Fitted in another, the hand shows the last wire still on the tray, not one fitted already.
+void Fire_Truck::wireHint(float d) {
+    const int hintOf[5] = {0, 5, 7, 8, 9};
+    for (int k = 4; k >= 1; --k)
+        if (wireThumb[k]->getPosition() != D(kPark.x, kPark.y)) {
+            HandOneWay(hintOf[k], d);
+            return;
+        }
+}
+
 // The next siren wire still broken, wire 4 (hint 17's own) first.
 void Fire_Truck::sirenHint(float d) {
     for (int k : {4, 1, 2, 3}) {

@@ -71,8 +71,7 @@ void Fire_Truck::onTouchEnded(Touch* t) {
         st.wire = 0;
         returnSound();
         flyHome(wireUse[st.pickedWire], wireThumb[st.pickedWire]);
-        const int hintByCount[4] = {9, 8, 7, 5};
-        if (st.wiresFitted <= 3) HandOneWay(hintByCount[st.wiresFitted], 0.5f);
+        wireHint(0.5f);
     }
     if (st.ladder == 3) {
         st.ladder = 2;

@@ -1,4 +1,7 @@
 // The fire-truck jobs: rub counts, multi-part jobs, the step chain and the fly-back.
+#include <vector>
+
+#include "levels/firetruck/nodes.h"
 #include "tests/levels/firetruck/fire_truck_fixture.h"
 
 using namespace eng;
@@ -174,29 +177,36 @@ TEST_F(FireTruckTest, RailTwoIsTakenFirstWhicheverRailThumbnailIsTouched) {
     EXPECT_EQ(level->st.ladder, 2);
 }
 
-TEST_F(FireTruckTest, ReleasedWireFliesBackAndItsHintDependsOnTheWiresFitted) {
-    struct Case { int fitted; Vec2 hintFrom; };
-    const Case cases[] = {{0, {288, 109}}, {1, {244, 104}}, {2, {204, 100}}, {3, {163, 104}}};
+// Hints 9, 8, 7 and 5 show wires 4, 3, 2 and 1: after a let-go the hand shows the last wire still on
+// the tray, the Part's order by the count fitted when they are fitted 4, 3, 2, 1.
+TEST_F(FireTruckTest, ReleasedWireFliesBackAndItsHintShowsTheLastWireStillOnTheTray) {
+    struct Case { std::vector<int> fitted; int picked; Vec2 hintFrom; };
+    const float trayX[5] = {0, 130, 169, 207, 244};
+    const Case cases[] = {{{}, 1, {288, 109}},        {{4}, 1, {244, 104}},     {{4, 3}, 1, {204, 100}},
+                          {{4, 3, 2}, 1, {163, 104}}, {{1, 2, 3}, 4, {288, 109}}, {{1}, 2, {288, 109}},
+                          {{4, 1}, 2, {244, 104}}};
     for (const Case& c : cases) {
         testing_support::freshEngine();
         open();
         runUntil(9);
         level->st.flashingLight = 1;
-        level->st.wiresFitted = c.fitted;
+        level->st.wiresFitted = int(c.fitted.size());
         level->plateCome(8);
         runFor(1.1);
-        touchDown({130, 107});
-        ASSERT_EQ(level->st.pickedWire, 1) << c.fitted;
+        for (int k : c.fitted) level->wireThumb[k]->setPosition(firetruck::kPark);  // fitted
+        const Vec2 home(trayX[c.picked], 107);
+        touchDown(home);
+        ASSERT_EQ(level->st.pickedWire, c.picked) << c.picked;
         touchMove({200, 200});
         touchUp({200, 200});
         EXPECT_EQ(level->st.wire, 0);
         runFor(0.5 + kFrame);
-        EXPECT_EQ(level->wireUse[1]->getPosition(), Vec2(130, 107)) << c.fitted;
-        EXPECT_FALSE(level->wireUse[1]->isVisible());
-        EXPECT_TRUE(level->wireThumb[1]->isVisible());
+        EXPECT_EQ(level->wireUse[c.picked]->getPosition(), home) << c.picked;
+        EXPECT_FALSE(level->wireUse[c.picked]->isVisible());
+        EXPECT_TRUE(level->wireThumb[c.picked]->isVisible());
         // The hint restarts from its tool's place (it may have moved one frame on).
-        EXPECT_NEAR(level->dragHand->getPositionX(), c.hintFrom.x, 10) << c.fitted;
-        EXPECT_NEAR(level->dragHand->getPositionY(), c.hintFrom.y, 10) << c.fitted;
+        EXPECT_NEAR(level->dragHand->getPositionX(), c.hintFrom.x, 10) << c.fitted.size() << " " << c.picked;
+        EXPECT_NEAR(level->dragHand->getPositionY(), c.hintFrom.y, 10) << c.fitted.size() << " " << c.picked;
         EXPECT_EQ(playTimes("11_tool_end.mp3", t0).size(), 1u);
     }
 }
