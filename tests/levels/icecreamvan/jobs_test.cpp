@@ -183,6 +183,37 @@ TEST_F(VanTest, WrenchTakesEachScrewOutOnce) {
     EXPECT_EQ(celebrationsIn(2.7), 1);  // 2.6 s after the second screw
 }
 
+// A tool whose job tests a tip off the finger is drawn reaching that tip, so that a child who sees
+// the tool brings the right place of it to the part.
+TEST_F(VanTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
+    struct Case {
+        const char* name;
+        float stage;
+        Vec2 slot;
+        eng::Sprite* VanView::*use;
+    };
+    const Case cases[] = {
+        {"acid", 2, {201.01f, 146.4f}, &VanView::acidUse},    {"wrench", 3, {219.94f, 84.0f}, &VanView::wrenchUse},
+        {"hose", 6, {232.56f, 126.0f}, &VanView::hoseUse},    {"glue", 8, {228.06f, 97.2f}, &VanView::glueUse},
+        {"tape", 9, {219.94f, 92.4f}, &VanView::tapeUse},     {"water spray", 14, {216.34f, 129.6f}, &VanView::sprayUse},
+        {"dryer", 16, {220.84f, 108.0f}, &VanView::dryerUse}, {"UV spray", 20, {209.13f, 93.6f}, &VanView::uvUse},
+    };
+    const Vec2 finger(700, 400);
+    for (const Case& c : cases) {
+        openStage(c.stage);
+        touchDown(c.slot);
+        touchMove(finger);
+        const Vec2 tip = level->tipProbe->getPosition();
+        EXPECT_GT(tip.distance(finger), 50) << c.name;  // the tip lies well off the finger
+        const eng::Sprite* use = level->*c.use;
+        const eng::Rect box = use->getBoundingBox();
+        const eng::Rect drawn(box.origin.x - 1, box.origin.y - 1, box.size.width + 2, box.size.height + 2);
+        EXPECT_TRUE(use->isVisible() && drawn.containsPoint(tip)) << c.name;
+        touchUp({900, 700});
+        runFor(0.6);
+    }
+}
+
 TEST_F(VanTest, NewScrewFitsOnlyItsOwnShadow) {
     openStage(11);
     drag({246.99f, 90.0f}, {509.3f, 477.6f});  // screw 2 over shadow 1
