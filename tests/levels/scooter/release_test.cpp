@@ -82,6 +82,41 @@ TEST_F(ScooterTest, ToolPickedAgainDuringItsFlightStaysInTheHand) {
     EXPECT_FALSE(level->pumpThumb->isVisible());
 }
 
+// A tool whose job tests a tip off the finger is drawn reaching that tip, so that a child who sees
+// the tool brings the right place of it to the part.
+TEST_F(ScooterTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
+    struct Case {
+        const char* name;
+        int step;
+        Vec2 slot;
+        Sprite* Scooter_View::*use;
+        Sprite* Scooter_View::*probe;
+    };
+    const Case cases[] = {
+        {"bleach", 5, {222, 146}, &Scooter_View::bleachUse, &Scooter_View::hoseTarget},
+        {"hose", 7, {230, 124}, &Scooter_View::hoseUse, &Scooter_View::hoseTarget},
+        {"petrol nozzle", 13, {222, 88}, &Scooter_View::nozzleUse, &Scooter_View::hoseTarget},
+        {"screwdriver", 29, {228, 96}, &Scooter_View::screwdriverUse, &Scooter_View::meterTarget},
+        {"tester", 33, {203, 91}, &Scooter_View::electricUse, &Scooter_View::meterTarget},
+        {"pliers", 43, {223, 85}, &Scooter_View::plierUse1, &Scooter_View::lockTarget},
+    };
+    open();
+    const Vec2 finger(600, 250);  // the tips reach no part from here
+    for (const Case& c : cases) {
+        offer(c.step);
+        touchDown(c.slot);
+        touchMove(finger);
+        const Vec2 tip = (level->*c.probe)->getPosition();
+        EXPECT_GT(tip.distance(finger), 100) << c.name;  // the tip lies well off the finger
+        const Sprite* use = level->*c.use;
+        const Rect box = use->getBoundingBox();
+        const Rect drawn(box.origin.x - 2, box.origin.y - 2, box.size.width + 4, box.size.height + 4);
+        EXPECT_TRUE(use->isVisible() && drawn.containsPoint(tip)) << c.name;
+        touchUp(kNowhere);
+        runFor(0.6);
+    }
+}
+
 TEST_F(ScooterTest, ReleaseWithNothingInTheHandDoesNothing) {
     open();
     offer(3);
