@@ -862,8 +862,13 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         // A part pointed at that a tap does not move may want a tool: a child who has picked
         // tools up before takes one from where they came from to it, every other try; or it goes
         // where the last drag hint took a part like it (the next part into the bin), every fourth.
-        if (!hand && dragEnd && tries % 4 == 3) {
-            dragTo(aims(shownBy->first, shownBy->firstBox, touches), dragEnd->first, dragEnd->second);
+        // With no drag hint seen yet, the part is carried over the parts on the screen.
+        if (!hand && tries % 4 == 3) {
+            const std::vector<Vec2> part = aims(shownBy->first, shownBy->firstBox, touches);
+            if (dragEnd)
+                dragTo(part, dragEnd->first, dragEnd->second);
+            else
+                sweep(part);
             continue;
         }
         if (!hand && tries >= 1 && tries % 2 == 1) {

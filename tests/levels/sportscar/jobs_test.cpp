@@ -140,7 +140,7 @@ TEST_F(SportsCarTest, EachDentTakes245MovesAndTheJobEndsOnTheThirdDent) {
     EXPECT_EQ(level->hammerThumb->getPosition(), Vec2(191, 122));
 }
 
-TEST_F(SportsCarTest, WelderReleaseRestartsTheHintOnlyBeforeTheFirstDent) {
+TEST_F(SportsCarTest, WelderReleaseRestartsTheHintTowardADentStillToWeld) {
     openAtStep(2);
     touchDown({195, 98});
     touchMove(weldAt(1));
@@ -150,12 +150,31 @@ TEST_F(SportsCarTest, WelderReleaseRestartsTheHintOnlyBeforeTheFirstDent) {
     EXPECT_FALSE(level->ring[1]->isVisible());
     runFor(0.5 + kFrame);
     EXPECT_TRUE(level->hintHand->isVisible());
+    // With dent 2 (the hint's own) welded, a let-go leaves no ring: the hand shows the way to
+    // dent 1, ending as near it as the hint ends near dent 2.
+    runFor(3);
     touchDown({195, 98});
-    for (int i = 0; i < 245; ++i) touchMove(weldAt(1) + Vec2(i % 2 ? 1.f : -1.f, 0));
-    EXPECT_EQ(level->dent[1]->getOpacity(), 0);
-    touchUp(weldAt(1));
-    runFor(1);
-    EXPECT_FALSE(level->hintHand->isVisible());
+    for (int i = 0; i < 245; ++i) touchMove(weldAt(2) + Vec2(i % 2 ? 1.f : -1.f, 0));
+    EXPECT_EQ(level->dent[2]->getOpacity(), 0);
+    touchUp(weldAt(2));
+    runFor(0.5 + 2 * kFrame);
+    EXPECT_TRUE(level->hintHand->isVisible());
+    runFor(1.5);
+    EXPECT_EQ(level->hintHand->getPosition(), Vec2(410, 400) + (Vec2(458, 324) - Vec2(368, 400)));
+}
+
+TEST_F(SportsCarTest, WrapReleaseAfterAWrapShowsTheWayToASpotStillToWrap) {
+    openAtStep(9);
+    drag({182, 103}, {650, 299});  // spot 2, the hint's own
+    EXPECT_EQ(level->wrapCount, 1);
+    runFor(2.6);
+    touchDown({182, 103});
+    touchMove({600, 600});
+    touchUp({600, 600});
+    runFor(0.5 + 2 * kFrame);
+    EXPECT_TRUE(level->hintHand->isVisible());
+    runFor(1.5);
+    EXPECT_EQ(level->hintHand->getPosition(), Vec2(700, 293) + (Vec2(180, 288) - Vec2(650, 299)));
 }
 
 // --- hammer --------------------------------------------------------------------------------------
