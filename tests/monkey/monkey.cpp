@@ -312,8 +312,10 @@ Result play(const Run& run) {
         text += "# the hint follower\n";
         std::vector<std::pair<float, float>> touches;
         for (Vec2 p : points) touches.emplace_back(p.x, p.y);
-        const FollowResult f = follow(level.scene, touches, [&] { return watch.inLevel(); }, playLine);
+        FollowResult f = follow(level.scene, touches, [&] { return watch.inLevel(); }, playLine);
         flush();
+        // Left for another screen than the next vehicle's loading screen (a button pressed on the way).
+        if (f.stuck.empty() && watch.leftFor() != "Loading_Screen") f.stuck = "the follower left the level for " + watch.leftFor();
         if (!f.stuck.empty()) {
             result.stuck = f.stuck + " (the screen then: " + run.scratch + ".svg)";
             std::string error;
