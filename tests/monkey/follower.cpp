@@ -423,6 +423,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
     std::optional<std::pair<Vec2, std::vector<Vec2>>> dragEnd;  // where it ended, with the hand's box there
     // Where tools came from, then the pictures near there (the next screw on the plate when the
     // ones picked before are used up).
+    std::map<std::pair<long, long>, long> ringTries;
     auto toolPlaces = [&] {
         std::vector<Vec2> from = pickedAt;
         for (Vec2 p : partsNear(pickedAt.front(), kPickFar / 2, kPickTries)) addNew(from, p);
@@ -570,8 +571,11 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         if (to.empty())
             for (Vec2 f : aims(end, endBox, touches)) addTo(f, Vec2(), none);
         if (to.empty()) addTo(end, Vec2(), none);
-        const Vec2 b = to[dropAt % to.size()];
-        Vec2 held = grip[dropAt % to.size()];
+        // A ring keeps its own count of the places tried on it (the rings are tried in turn).
+        long& onRing = ringTries[std::make_pair(std::lround(end.x / 10), std::lround(end.y / 10))];
+        const size_t pick = handEnd ? dropAt : size_t(onRing++);
+        const Vec2 b = to[pick % to.size()];
+        Vec2 held = grip[pick % to.size()];
         play(fmt("moveto %.1f %.1f 12", b.x, b.y));
         const std::vector<Pic> atDrop = picturesNow();
         std::map<const eng::Node*, Extremes> seen;
@@ -666,7 +670,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                 if (dist(e, end) < kSameWithin) delta = finger - end, known = true;
             if (!known) tookAt.push_back({end, finger - end});
             grips[toolName] = took ? end - finger : held;
-            const Vec2 tip = toTip[dropAt % to.size()];
+            const Vec2 tip = toTip[pick % to.size()];
             if (tip.x < 1e8f) {
                 fingertips.erase(std::remove_if(fingertips.begin(), fingertips.end(), [&](Vec2 o) { return dist(o, tip) < 6; }),
                                  fingertips.end());
