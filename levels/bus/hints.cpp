@@ -33,6 +33,17 @@ void busView::HandOneWayRun(Vec2 start, Vec2 end) {
     kit::dragHint(dragHintHand, start, end, kit::DragHintTiming{0.0f, 1.0f, 1.0f, 0.1f});
 }
 
+void busView::HandToNextWeld() {
+    // Drag hint 13 ends a little up and left of the first spot: the hand ends so at each spot.
+    const Vec2 from = design::at(kDragHints[13][0].x, kDragHints[13][0].y);
+    const Vec2 handOff = design::at(kDragHints[13][1].x, kDragHints[13][1].y) - weldSpot[1]->getPosition();
+    for (int i = 1; i <= 3; ++i) {
+        if (weldSpot[i]->getOpacity() != 255) continue;  // welded
+        HandOneWayRun(from, weldSpot[i]->getPosition() + handOff);
+        return;
+    }
+}
+
 void busView::HandIndication(int n) {
     // The running pulse is not stopped first: every start runs after a hide in play.
     tapHintHand->runAction(repeatForever(sequence({show(), scaleTo(0.5f, 0.9f), scaleTo(0.5f, 1.0f)})));

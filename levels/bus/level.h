@@ -34,6 +34,7 @@ public:
     void HandIndication(int n);
     void HandIndicationHide();
     void HandHide();
+    void HandToNextWeld();  // drag hint from the welding tool to the first spot still to weld
     // Celebrations.
     void toolComplete(float);
     void viewComplete(float);

@@ -54,7 +54,12 @@ void busView::onTouchEnded(Touch* touch) {
             doneParticle->setPosition(design::kPark);
             kit::stopSound(workSoundId);
             for (loopIndex = 1; loopIndex <= 3; ++loopIndex) weldSpot[loopIndex]->setVisible(false);
-            back(45, weldingToolUse, weldingToolThumb, {});
+            // Home again, the spots still to weld show and the hand points at the next one, so a
+            // child who let go part-way sees where to go on.
+            back(45, weldingToolUse, weldingToolThumb, [this] {
+                for (loopIndex = 1; loopIndex <= 3; ++loopIndex) weldSpot[loopIndex]->setVisible(true);
+                HandToNextWeld();
+            });
             break;
         case 48: back(47, newGlassUse, glassThumb, dragHint(4)); break;
         case 52:

@@ -38,6 +38,17 @@ void car_1_view::HandOneWayRun(Vec2 from, Vec2 to) {
     kit::dragHint(dragHintHand, from, to, t);
 }
 
+void car_1_view::HandToNextWeld() {
+    // Drag hint 6 ends a little above the second spot: the hand ends so at each spot.
+    const HintRow& r = kDragHints[6];
+    const Vec2 handOff = D(r.to.x, r.to.y) - weldingRing[2]->getPosition();
+    for (size_t k = 1; k <= 5; ++k) {
+        if (weldingRing[k]->getScale() == 0) continue;  // welded
+        HandOneWayRun(D(r.from.x, r.from.y), weldingRing[k]->getPosition() + handOff);
+        return;
+    }
+}
+
 void car_1_view::HandHide() { kit::parkHand(dragHintHand, D(2000, 2000)); }
 
 void car_1_view::HandIndication(int type) {

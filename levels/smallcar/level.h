@@ -36,6 +36,7 @@ public:
     void HandOneWay(int row);
     void HandOneWayRun(eng::Vec2 from, eng::Vec2 to);
     void HandHide();
+    void HandToNextWeld();  // drag hint from the welding tool to the first spot still to weld
     void HandIndication(int type);
     void HandIndicationHide();
     void toolComplete(float);

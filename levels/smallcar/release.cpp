@@ -1,5 +1,6 @@
 // Touch end: a tool or part released before its job is done flies back to where it was picked,
 // the step returns to the pick step and, where the step has one, its drag hint starts again.
+#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 #include "levels/smallcar/level.h"
 #include "levels/smallcar/nodes.h"
@@ -66,7 +67,16 @@ void car_1_view::onTouchEnded(Touch* touch) {
         default: break;
         }
         kit::playOnce("tool_back_to_place.mp3");
-        if (r.thumb) flyBackUse(r.sprite, r.thumb, r.hint);
+        if (r.step == 31) {
+            // Home again, the spots still to weld show and the hand points at the next one, so a
+            // child who let go part-way sees where to go on.
+            kit::flyBack(r.sprite, pickPoint, [this] {
+                panelWeldingTool->setVisible(true);
+                isBusy = 0;
+                for (loopIndex = 1; loopIndex <= 5; ++loopIndex) weldingRing[size_t(loopIndex)]->setVisible(true);
+                HandToNextWeld();
+            });
+        } else if (r.thumb) flyBackUse(r.sprite, r.thumb, r.hint);
         else flyBackSelf(r.sprite, r.hint);
         // After the flight has started: the rings of this job go out.
         switch (r.step) {

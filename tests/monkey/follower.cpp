@@ -333,17 +333,19 @@ std::string kindOf(const std::string& picture) {
     return out;
 }
 
-// The pictures a change touched (as they were): faded, resized or gone since `before`.
+// The pictures a change touched (as they were): faded, resized or gone since `before`. A ring
+// marker pulses on its own but goes only when its spot is done.
 std::vector<Pic> changedPics(const std::vector<Pic>& before, const std::vector<Pic>& after, const std::vector<Pic>& tool) {
     std::vector<Pic> out;
     for (const Pic& b : before) {
-        bool mine = kRings.count(b.picture) > 0 || restless.count(b.node) > 0 || isParticle(b), gone = true;
+        const bool ring = kRings.count(b.picture) > 0;
+        bool mine = restless.count(b.node) > 0 || isParticle(b), gone = true;
         for (const Pic& t : tool) mine = mine || t.node == b.node;
         if (mine) continue;
         for (const Pic& a : after)
             if (a.node == b.node) {
                 gone = false;
-                if (a.opacity != b.opacity || std::abs(dist(a.box[0], a.box[7]) - dist(b.box[0], b.box[7])) >= 0.5f)
+                if (!ring && (a.opacity != b.opacity || std::abs(dist(a.box[0], a.box[7]) - dist(b.box[0], b.box[7])) >= 0.5f))
                     out.push_back(b);
             }
         if (gone) out.push_back(b);
@@ -563,7 +565,11 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         };
         for (const auto& [at, delta] : tookAt)
             if (dist(at, end) < kSameWithin) addTo(end + delta, Vec2() - delta, none);
-        if (grips.count(toolName)) addTo(end - grips[toolName], grips[toolName], none);
+        // The tool's point that worked, brought to where the hand's point meant before.
+        if (grips.count(toolName)) {
+            for (Vec2 o : fingertips) addTo(end + o - grips[toolName], grips[toolName], o);
+            addTo(end - grips[toolName], grips[toolName], none);
+        }
         for (size_t k = 0; k < ends.size() * points.size(); ++k) {
             const auto [e, p] = pairAt(k, ends.size(), points.size());
             addTo(ends[e] - (points[p] - a2), points[p] - a2, handEnd && (e < learnt || e >= parts) ? ends[e] - end : none);
@@ -608,6 +614,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
         // child looks for the place that takes the tool, and rubs where that changes something
         // (a tool that works off its picture: its point that worked is kept for the spots around).
         Vec2 at = b;
+        std::optional<Vec2> meant;  // where the part that changed lies from the hand's end
         if (!tool.empty() && !took && !rubbed && inLevel()) {
             for (float r = kCircleStep; r <= kCircleOut && !took && !rubbed && inLevel(); r += kCircleStep)
                 for (int i = 0; i < kCirclePoints && !took && !rubbed; ++i) {
@@ -623,7 +630,8 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                     std::vector<Pic> now = picturesNow();
                     float nearest = kPictureNear;
                     for (const Pic& c : changedPics(last, now, tool))
-                        if (boxDist(c.box, end) <= nearest) nearest = boxDist(c.box, end), held = c.centre - at;
+                        if (boxDist(c.box, end) <= nearest)
+                            nearest = boxDist(c.box, end), held = c.centre - at, meant = c.centre - end;
                     if (nearest < kPictureNear) rubAt(at);
                     if (!rubbed) last = picturesNow();
                 }
@@ -670,7 +678,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                 if (dist(e, end) < kSameWithin) delta = finger - end, known = true;
             if (!known) tookAt.push_back({end, finger - end});
             grips[toolName] = took ? end - finger : held;
-            const Vec2 tip = toTip[pick % to.size()];
+            const Vec2 tip = meant && rubbed ? *meant : toTip[pick % to.size()];
             if (tip.x < 1e8f) {
                 fingertips.erase(std::remove_if(fingertips.begin(), fingertips.end(), [&](Vec2 o) { return dist(o, tip) < 6; }),
                                  fingertips.end());

@@ -49,18 +49,26 @@ TEST_F(BusTest, WeldsInAnyOrderLightTheLampsTopDownAndSurviveARelease) {
     EXPECT_FALSE(level->doneParticle->isVisible());
     runFor(0.5 + kFrame);
     EXPECT_EQ(level->isBusy, 0);
-    EXPECT_FALSE(level->dragHintHand->isVisible());  // no hint after this release
-    // The next pick shows the spots again; the welded one stays invisible at scale 0.
+    // Home again, the spots still to weld show, and the hand points at the first of them as drag
+    // hint 13 does (a little up and left of the spot); the welded one stays invisible at scale 0.
+    EXPECT_TRUE(level->weldSpot[1]->isVisible());
+    EXPECT_TRUE(level->weldSpot[2]->isVisible());
+    EXPECT_EQ(level->weldSpot[3]->getScale(), 0);
+    runFor(1.0);
+    EXPECT_TRUE(near(level->dragHintHand->getPosition(), Vec2(150, 450)));
+    pickAndMove(Vec2(150, 70), spot1);
+    EXPECT_EQ(level->weldCount, 3);  // set to 1 only when still 0
+    EXPECT_EQ(played("welding 4.mp3"), 1);  // within its 1.78 s guard
+    touchUp(spot1);
+    runFor(0.5 + kFrame + 1.0);
+    EXPECT_TRUE(near(level->dragHintHand->getPosition(), Vec2(582 - 22, 174 + 31)));  // not at a welded one
     touchDown(Vec2(150, 70));
     EXPECT_TRUE(level->weldSpot[3]->isVisible());
-    EXPECT_EQ(level->weldSpot[3]->getScale(), 0);
-    EXPECT_EQ(level->weldCount, 2);  // set to 1 only when still 0
-    touchMove(spot1);
+    const long lightsBefore = played("light_on.mp3");  // the intro has lit the garage meanwhile
     touchMove(spot2);
     EXPECT_EQ(level->weldCount, 4);
     EXPECT_EQ(level->stepCount, 47);
-    EXPECT_EQ(played("light_on.mp3"), 3);
-    EXPECT_EQ(played("welding 4.mp3"), 1);  // within its 1.78 s guard
+    EXPECT_EQ(played("light_on.mp3") - lightsBefore, 1);
     for (int i = 1; i <= 3; ++i) EXPECT_FALSE(level->lightOff[i]->isVisible()) << i;
     touchUp(spot2);
     runFor(2.5 + kFrame);

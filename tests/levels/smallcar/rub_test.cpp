@@ -95,17 +95,33 @@ TEST_F(SmallCarTest, WeldingEndsAtTheNinetyNinthHitWithTheSoundAtMostEveryOnePoi
     touchUp(kWeldAt[5]);
 }
 
-TEST_F(SmallCarTest, WeldingReleaseKeepsThePartialFillForTheNextPick) {
+// A let-go part-way keeps the fill; once the tool is home the spots still to weld show again and
+// the hand points at the first of them (as drag hint 6 ends by the second spot), never at a
+// welded one; taken again, the tool welds on to the end.
+TEST_F(SmallCarTest, WeldingReleaseKeepsThePartialFillAndShowsTheNextSpotToWeld) {
     playTo("# welding");
+    const Vec2 handOff = Vec2(470, 300) - Vec2(469, 272);
     touchDown(Vec2(150, 70));
     for (int n = 0; n < 10; ++n) touchMove(kWeldAt[1] + Vec2(float(n % 2), 0));
     touchUp(kWeldAt[1]);
     EXPECT_EQ(level->stepCount, 30);
     EXPECT_FALSE(level->weldingRing[1]->isVisible());
-    runFor(0.6);
+    runFor(0.5 + kFrame);
+    for (size_t k = 1; k <= 5; ++k) EXPECT_TRUE(level->weldingRing[k]->isVisible()) << k;
+    runFor(1.0);
+    EXPECT_TRUE(testing_support::near(level->dragHintHand->getPosition(), Vec2(630, 415) + handOff));
     touchDown(Vec2(150, 70));
     EXPECT_EQ(level->rubBar->getPercentage(), 10);
     EXPECT_EQ(level->weldingDirt[1]->getOpacity(), 120);
+    for (int n = 0; n < 9; ++n) touchMove(kWeldAt[1] + Vec2(float(n % 2), 0));
+    EXPECT_EQ(level->weldingRing[1]->getScale(), 0);
+    touchUp(kWeldAt[1]);
+    runFor(0.5 + kFrame + 1.0);
+    EXPECT_TRUE(testing_support::near(level->dragHintHand->getPosition(), Vec2(469, 272) + handOff));
+    touchDown(Vec2(150, 70));
+    for (int i = 2; i <= 5 && level->stepCount == 31; ++i)
+        for (int n = 0; n < 21 && level->stepCount == 31; ++n) touchMove(kWeldAt[i] + Vec2(float(n % 2), 0));
+    EXPECT_EQ(level->stepCount, 32);
 }
 
 TEST_F(SmallCarTest, SprayTakesEachDirtSpotInNineteenEventsForTwentyOneOnTheBar) {
