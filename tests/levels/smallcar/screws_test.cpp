@@ -37,7 +37,10 @@ TEST_F(SmallCarTest, FrontAxleHalfWaitsForItsTapHintThenLeavesAndTheNewHalfLands
 TEST_F(SmallCarTest, HubCoverScrewsComeOutInOrderEachWithItsOwnPick) {
     playTo("# hub popup");
     ASSERT_EQ(level->stepCount, 34);
-    tap(Vec2(475, 375));  // the engine opens the hub popup
+    // The engine opens the hub popup, tapped where the hand shows it (as wide as the hub cover the
+    // same hand point shows later).
+    ASSERT_TRUE(testing_support::near(level->tapHintHand->getPosition(), Vec2(682, 415)));
+    tap(Vec2(682, 415));
     runFor(2.6);
     ASSERT_EQ(level->stepCount, 35);
     touchDown(Vec2(150, 70));
