@@ -346,7 +346,7 @@ void car_1_view::oilDrag() {
         stepCount = 44;
         toolReturn(oilBottleUse, panelOilBottle, 0, [this] {
             isBusy = 0;
-            for (int i = 1; i <= 2; ++i) oilDropRing[size_t(i)]->setVisible(false);
+            HandToNextDrop();  // the second drop wants the bottle again
         });
     }
 }

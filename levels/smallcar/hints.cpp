@@ -49,6 +49,15 @@ void car_1_view::HandToNextWeld() {
     }
 }
 
+void car_1_view::HandToNextDrop() {
+    for (size_t k = 1; k <= 2; ++k) oilDropRing[k]->setVisible(true);  // a given drop's ring is at scale 0
+    for (size_t k = 1; k <= 2; ++k) {
+        if (oilBottleDrope[k]->getOpacity() != 255) continue;  // given
+        HandOneWayRun(D(kDragHints[10].from.x, kDragHints[10].from.y), oilDropRing[k]->getPosition());
+        return;
+    }
+}
+
 void car_1_view::HandHide() { kit::parkHand(dragHintHand, D(2000, 2000)); }
 
 void car_1_view::HandIndication(int type) {

@@ -37,6 +37,7 @@ public:
     void HandOneWayRun(eng::Vec2 from, eng::Vec2 to);
     void HandHide();
     void HandToNextWeld();  // drag hint from the welding tool to the first spot still to weld
+    void HandToNextDrop();  // the oil drops' rings, and a drag hint from the bottle to the next drop
     void HandIndication(int type);
     void HandIndicationHide();
     void toolComplete(float);

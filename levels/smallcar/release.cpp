@@ -67,14 +67,18 @@ void car_1_view::onTouchEnded(Touch* touch) {
         default: break;
         }
         kit::playOnce("tool_back_to_place.mp3");
-        if (r.step == 31) {
-            // Home again, the spots still to weld show and the hand points at the next one, so a
-            // child who let go part-way sees where to go on.
-            kit::flyBack(r.sprite, pickPoint, [this] {
-                panelWeldingTool->setVisible(true);
+        if (r.step == 31 || r.step == 45) {
+            // Home again, the spots still to weld (the drops still to give) show and the hand points
+            // at the next one, so a child who let go part-way sees where to go on.
+            kit::flyBack(r.sprite, pickPoint, [this, weld = r.step == 31, thumb = r.thumb] {
+                thumb->setVisible(true);
                 isBusy = 0;
-                for (loopIndex = 1; loopIndex <= 5; ++loopIndex) weldingRing[size_t(loopIndex)]->setVisible(true);
-                HandToNextWeld();
+                if (weld) {
+                    for (loopIndex = 1; loopIndex <= 5; ++loopIndex) weldingRing[size_t(loopIndex)]->setVisible(true);
+                    HandToNextWeld();
+                } else {
+                    HandToNextDrop();
+                }
             });
         } else if (r.thumb) flyBackUse(r.sprite, r.thumb, r.hint);
         else flyBackSelf(r.sprite, r.hint);

@@ -95,6 +95,8 @@ TEST_F(SmallCarTest, HubScrewRefitTakesOnlyAScrewThatWasTakenOut) {
     EXPECT_EQ(level->isBusy, 0);
 }
 
+// Each time the bottle is home before the job ends (after the first drop, after a let-go), the
+// ring and the hand show the drop still to give.
 TEST_F(SmallCarTest, OilTheFirstDropSendsTheBottleBackTheSecondEndsTheJob) {
     playTo("# two oil drops");
     ASSERT_EQ(level->stepCount, 44);
@@ -104,6 +106,17 @@ TEST_F(SmallCarTest, OilTheFirstDropSendsTheBottleBackTheSecondEndsTheJob) {
     runFor(0.5);
     EXPECT_EQ(level->isBusy, 0);
     EXPECT_TRUE(level->panelOilBottle->isVisible());
+    const auto showsSecondDrop = [&] {
+        EXPECT_TRUE(level->oilDropRing[2]->isVisible());
+        EXPECT_EQ(level->oilDropRing[1]->getScale(), 0);
+        runFor(1.0 + kFrame);
+        EXPECT_TRUE(testing_support::near(level->dragHintHand->getPosition(), Vec2(501, 514)));
+    };
+    showsSecondDrop();
+    drag(Vec2(150, 120), Vec2(300, 300));  // let go before the drop
+    EXPECT_FALSE(level->oilDropRing[2]->isVisible());
+    runFor(0.5 + kFrame);
+    showsSecondDrop();
     touchDown(Vec2(150, 120));
     touchMove(Vec2(695, 549));  // the given drop does not count again
     EXPECT_EQ(level->oilDropCount, 1);
