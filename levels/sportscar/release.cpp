@@ -50,6 +50,10 @@ void Sports_Car::onTouchEnded(Touch* t) {
             HandOneWay(3, 0.5f);
         else
             HandToSpotLeft(3, 0.5f);
+        // Home again, the dents still to weld show their rings (the pick shows them when it comes first).
+        after(0.5f, [this] {
+            if (welding == 0) RingIndicatorCome(1);
+        });
     }
     if (hammer == 1) {
         releasePattern(hammerUse, hammerThumb, hammer);

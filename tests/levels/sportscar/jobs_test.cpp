@@ -150,8 +150,9 @@ TEST_F(SportsCarTest, WelderReleaseRestartsTheHintTowardADentStillToWeld) {
     EXPECT_FALSE(level->ring[1]->isVisible());
     runFor(0.5 + kFrame);
     EXPECT_TRUE(level->hintHand->isVisible());
-    // With dent 2 (the hint's own) welded, a let-go leaves no ring: the hand shows the way to
-    // dent 1, ending as near it as the hint ends near dent 2.
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(level->ring[i]->isVisible()) << i;  // home again
+    // With dent 2 (the hint's own) welded, a let-go brings back the rings of the dents still to
+    // weld, and the hand shows the way to dent 1, ending as near it as the hint ends near dent 2.
     runFor(3);
     touchDown({195, 98});
     for (int i = 0; i < 245; ++i) touchMove(weldAt(2) + Vec2(i % 2 ? 1.f : -1.f, 0));
@@ -159,6 +160,9 @@ TEST_F(SportsCarTest, WelderReleaseRestartsTheHintTowardADentStillToWeld) {
     touchUp(weldAt(2));
     runFor(0.5 + 2 * kFrame);
     EXPECT_TRUE(level->hintHand->isVisible());
+    EXPECT_TRUE(level->ring[1]->isVisible());
+    EXPECT_FALSE(level->ring[2]->isVisible());
+    EXPECT_TRUE(level->ring[3]->isVisible());
     runFor(1.5);
     EXPECT_EQ(level->hintHand->getPosition(), Vec2(410, 400) + (Vec2(458, 324) - Vec2(368, 400)));
 }
