@@ -94,7 +94,14 @@ void Fire_Truck::plateCome(int s) {
         break;
     }
     case 29: arrowCome(17); break;
-    case 30: arrowCome(14); break;
+    case 30:
+        // The hint shows shutter 2 to close; closed already (tapped as the box's popup closed),
+        // the siren's hint the shutter's tap had coming shows instead.
+        if (st.shutter < 7)
+            arrowCome(14);
+        else if (st.siren == 0)
+            arrowCome(18);
+        break;
     case 31: arrowCome(19); break;
     case 32: to(airPumpThumb, 126, 67); HandOneWay(18, 1); break;
     default: break;

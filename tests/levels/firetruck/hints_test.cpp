@@ -118,6 +118,35 @@ TEST_F(FireTruckTest, TheShutterHintFollowsTheShutterStillToTap) {
     }
 }
 
+// After the box's cap goes back, tap hand 1 shows shutter 2 to close; closed in the second before
+// the popup's plate out ends, the hand bounces on the siren instead, and never on the closed shutter.
+TEST_F(FireTruckTest, TheSecondShutterHintGivesWayToTheSirenOnceClosed) {
+    for (const bool closeAtOnce : {true, false}) {
+        testing_support::freshEngine();
+        open();
+        runUntil(9);
+        level->st.shutter = 6;
+        level->st.item[8] = 2;
+        tap(level->boxCap->getPosition());
+        ASSERT_EQ(level->st.capBack, 1);
+        runFor(1.05);
+        if (closeAtOnce) {
+            tap(level->shutter[2]->getPosition());
+            ASSERT_EQ(level->st.shutter, 7);
+        }
+        runFor(1.3);
+        const Vec2 hand = level->tapPoint[closeAtOnce ? 18 : 14];
+        for (int f = 0; f < 240; ++f) {
+            runFrames(1);
+            const Vec2 p = level->tapHand[1]->getPosition();
+            ASSERT_TRUE(level->tapHand[1]->isVisible()) << closeAtOnce;
+            ASSERT_FLOAT_EQ(p.x, hand.x) << closeAtOnce << " frame " << f;
+            ASSERT_GE(p.y, hand.y - 0.01f) << closeAtOnce << " frame " << f;
+            ASSERT_LE(p.y, hand.y + 10.01f) << closeAtOnce << " frame " << f;
+        }
+    }
+}
+
 // Tap hand 1 bounces on one point at a time: a tap hint replaces the one it was running, and a
 // tap hint still to come is dropped once its part is tapped (the hose tapped open within the
 // second before the hose's hint).
