@@ -836,13 +836,17 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             if (now - lastHint > kNextAfter && now - lastNext > kNextAfter) {
                 play("tap 963 703");
                 lastNext = now;
-            } else if (now - lastHint > kNextAfter && (!pickedAt.empty() || dragFrom)) {
-                // Tools picked before, then the parts about where the last drag hint started.
+            } else if (now - lastHint > kNextAfter) {
+                // Tools picked before, then the parts about where the last drag hint started; with
+                // neither (come in after a hint-less stretch), the places the walkthrough touches.
                 std::vector<Vec2> from = pickedAt;
                 if (dragFrom)
                     for (Vec2 p : partsNear(*dragFrom, 2 * kPickFar, 2 * kPickTries))
                         if (!onCornerButton(p)) addNew(from, p);
-                if (sweep(from)) lastHint = director->now();
+                if (from.empty())
+                    for (Vec2 p : touches)
+                        if (onScreen(p) && !onCornerButton(p)) addNew(from, p);
+                if (!from.empty() && sweep(from)) lastHint = director->now();
             }
             continue;
         }

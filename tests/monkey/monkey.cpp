@@ -1,5 +1,6 @@
 #include "tests/monkey/monkey.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -210,9 +211,16 @@ Result play(const Run& run) {
             points.push_back(Vec2(float(c.num[0]), float(c.num[1])));
         if (c.op == sim::Op::Drag) points.push_back(Vec2(float(c.num[2]), float(c.num[3])));
     }
-    const size_t cut =
+    size_t cut =
         run.fromArrival ? inLevelLine : inLevelLine + size_t(uniform(0, double(walk.size() - inLevelLine + 1)));
-    const int eventCount = run.fromArrival ? 0 : run.events;
+    if (!run.fromArrival && !run.upTo.empty()) {
+        cut = size_t(std::find(walk.begin(), walk.end(), run.upTo) - walk.begin());
+        if (cut == walk.size()) {
+            result.fault = "the walkthrough has no line \"" + run.upTo + "\"";
+            return result;
+        }
+    }
+    const int eventCount = run.fromArrival || !run.upTo.empty() ? 0 : run.events;
     std::string text = simArgs(run) + "\n# monkey: " + level.folder + " seed " + std::to_string(run.seed) + ", " +
                        std::to_string(run.events) + " events; settings before the run: " + run.scratch +
                        ".start.settings (copy it to " + run.scratch + ".settings to replay)\n";

@@ -14,6 +14,7 @@ struct Run {
     int events = 200;        // random events after the walkthrough's prefix
     bool follow = true;      // then the hint follower
     bool fromArrival = false;  // no walkthrough lines past the level's arrival and no random events
+    std::string upTo;        // else, when set: the walkthrough up to this line of it, no random events
     std::string scratch;     // path prefix for the run's settings file and script
 };
 

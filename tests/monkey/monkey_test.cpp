@@ -46,6 +46,21 @@ TEST_P(DeepRandomPlay, EveryRunKeepsTheInvariants) {
     std::printf("%s: %d runs, %d followed by the hints, %d finished\n", level.folder, kRuns, followed, finished);
 }
 
+// Come in where no hint shows (the ambulance's light unit on the plate, its place only outlined),
+// the follower has no tool picked or hint seen to go by: it tries the places the walkthrough touches.
+TEST(HintFollower, FinishesFromAStretchWithoutHintsWithNothingSeenBefore) {
+    monkey::Run run;
+    run.vehicle = 1;
+    run.upTo = "# 9, 10 the two light units go back";
+    run.scratch = scratch("follow_ambulance_lights");
+    const monkey::Result r = monkey::play(run);
+    EXPECT_EQ(r.fault, "");
+    EXPECT_EQ(r.stuck, "") << "script kept in " << run.scratch << ".sim";
+    EXPECT_TRUE(r.finished);
+    if (r.fault.empty() && r.stuck.empty())
+        for (const char* ext : {".sim", ".settings", ".start.settings", ".svg"}) std::remove((run.scratch + ext).c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLevels, DeepRandomPlay, ::testing::ValuesIn(testing_support::allLevels()),
                          [](const auto& info) { return std::string(info.param.folder); });
 
