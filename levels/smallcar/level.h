@@ -36,7 +36,7 @@ public:
     void HandOneWay(int row);
     void HandOneWayRun(eng::Vec2 from, eng::Vec2 to);
     void HandHide();
-    void HandToNextWeld();  // drag hint from the welding tool to the first spot still to weld
+    void HandToNextWeld();  // drag hint from the plate to the first weld spot still to weld or paint
     void HandToNextDrop();  // the oil drops' rings, and a drag hint from the bottle to the next drop
     void HandIndication(int type);
     void HandIndicationHide();

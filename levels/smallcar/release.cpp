@@ -67,10 +67,10 @@ void car_1_view::onTouchEnded(Touch* touch) {
         default: break;
         }
         kit::playOnce("tool_back_to_place.mp3");
-        if (r.step == 31 || r.step == 45) {
-            // Home again, the spots still to weld (the drops still to give) show and the hand points
-            // at the next one, so a child who let go part-way sees where to go on.
-            kit::flyBack(r.sprite, pickPoint, [this, weld = r.step == 31, thumb = r.thumb] {
+        if (r.step == 31 || r.step == 33 || r.step == 45) {
+            // Home again, the spots still to weld or paint (the drops still to give) show and the
+            // hand points at the next one, so a child who let go part-way sees where to go on.
+            kit::flyBack(r.sprite, pickPoint, [this, weld = r.step != 45, thumb = r.thumb] {
                 thumb->setVisible(true);
                 isBusy = 0;
                 if (weld) {

@@ -138,6 +138,16 @@ TEST_F(SmallCarTest, SprayTakesEachDirtSpotInNineteenEventsForTwentyOneOnTheBar)
     EXPECT_EQ(level->rubBar->getPercentage(), 21);
     touchMove(kSprayAt[1] + Vec2(1, 0));
     EXPECT_EQ(level->rubBar->getPercentage(), 21);
+    // Let go: home again, the spots still to paint show and the hand points at the next one.
+    touchUp(kSprayAt[1]);
+    runFor(0.5 + kFrame);
+    EXPECT_EQ(activeCount("spray.mp3"), 0);
+    EXPECT_TRUE(level->weldingRing[2]->isVisible());
+    EXPECT_EQ(level->weldingRing[1]->getScale(), 0);
+    runFor(1.0);
+    EXPECT_TRUE(testing_support::near(level->dragHintHand->getPosition(), Vec2(470, 300)));  // spot 2, as hint 6
+    touchDown(Vec2(150, 100));
+    EXPECT_EQ(level->rubBar->getPercentage(), 21);
     for (int i = 2; i <= 4; ++i)
         for (int n = 0; n < 19; ++n) touchMove(kSprayAt[i] + Vec2(float(n % 2), 0));
     for (int n = 0; n < 14; ++n) touchMove(kSprayAt[5] + Vec2(float(n % 2), 0));
