@@ -90,5 +90,5 @@ int main(int argc, char** argv) {
     for (const auto& [screen, n] : leftFor) std::cout << (screen == leftFor.begin()->first ? "" : ", ") << screen << " " << n;
     std::cout << "), " << expectFailed << " with a walkthrough expect not held, "
               << finished << " finished by the hint follower, " << stuck << " stuck, " << faults << " faults\n";
-    return faults ? 1 : 0;
+    return faults || stuck ? 1 : 0;
 }

@@ -1,5 +1,5 @@
 // Deep random play in every level with the invariants checked after every run: 20 runs a level of
-// 150 random events each, the hint follower after every tenth (more on demand: tools/monkey RUNS
+// 150 random events each, the hint follower after every fourth (more on demand: tools/monkey RUNS
 // EVENTS [SEED]). A run takes about 0.4 s under the sanitizers, 4 s with the follower.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using testing_support::LevelInfo;
 
-constexpr int kRuns = 20, kEvents = 150, kFollowEvery = 10;
+constexpr int kRuns = 20, kEvents = 150, kFollowEvery = 4;
 
 // Settings are written through with fsync: a memory-backed folder keeps the runs quick.
 std::string scratch(const std::string& name) {
@@ -39,11 +39,25 @@ TEST_P(DeepRandomPlay, EveryRunKeepsTheInvariants) {
         EXPECT_EQ(r.fault, "") << "seed " << run.seed << ", script kept in " << run.scratch << ".sim";
         followed += run.follow;
         finished += r.finished;
-        if (!r.stuck.empty()) std::printf("hint follower stuck, seed %llu: %s\n", (unsigned long long)run.seed, r.stuck.c_str());
-        if (r.fault.empty())
+        // A child who follows the hand from whatever the random play left finishes the level.
+        EXPECT_EQ(r.stuck, "") << "seed " << run.seed << ", script kept in " << run.scratch << ".sim";
+        if (r.fault.empty() && r.stuck.empty())
             for (const char* ext : {".sim", ".settings", ".start.settings", ".svg"}) std::remove((run.scratch + ext).c_str());
     }
     std::printf("%s: %d runs, %d followed by the hints, %d finished\n", level.folder, kRuns, followed, finished);
+}
+
+TEST_P(DeepRandomPlay, TheHintsAloneFinishItFromArrival) {
+    const LevelInfo& level = GetParam();
+    monkey::Run run;
+    run.vehicle = level.vehicle;
+    run.fromArrival = true;
+    run.scratch = scratch(std::string("follow_") + level.folder);
+    const monkey::Result r = monkey::play(run);
+    EXPECT_EQ(r.fault, "");
+    EXPECT_TRUE(r.finished) << r.stuck << ", script kept in " << run.scratch << ".sim";
+    if (r.finished && r.fault.empty())
+        for (const char* ext : {".sim", ".settings", ".start.settings", ".svg"}) std::remove((run.scratch + ext).c_str());
 }
 
 // Come in where no hint shows (the ambulance's light unit on the plate, its place only outlined),
