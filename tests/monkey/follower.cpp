@@ -47,7 +47,7 @@ constexpr int kTapSettle = 8;     // frames after a tap before its effect is loo
 constexpr float kPickFar = 400;   // how far from a drag hint's start a pick is looked for
 constexpr size_t kPickTries = 30;
 constexpr float kRingWork = 120;   // parts this near a ring are what it marks, not its tool
-constexpr double kGiveUpAfter = 900;   // seconds of following in all
+constexpr double kGiveUpAfter = 2400;   // seconds of following in all
 
 bool onScreen(Vec2 p) { return p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768; }
 
