@@ -67,17 +67,28 @@ void car_1_view::onTouchEnded(Touch* touch) {
         default: break;
         }
         kit::playOnce("tool_back_to_place.mp3");
-        if (r.step == 31 || r.step == 33 || r.step == 45) {
-            // Home again, the spots still to weld or paint (the drops still to give) show and the
-            // hand points at the next one, so a child who let go part-way sees where to go on.
-            kit::flyBack(r.sprite, pickPoint, [this, weld = r.step != 45, thumb = r.thumb] {
+        if (r.step == 11 || r.step == 31 || r.step == 33 || r.step == 36 || r.step == 45 || r.step == 47) {
+            // Home again, the spots still to clean, weld or paint (the screw in turn, the drops still
+            // to give) show and the hand points at the next one, so a child who let go part-way sees
+            // where to go on.
+            kit::flyBack(r.sprite, pickPoint, [this, step = r.step, thumb = r.thumb] {
                 thumb->setVisible(true);
                 isBusy = 0;
-                if (weld) {
+                switch (step) {
+                case 11:
+                    for (loopIndex = 1; loopIndex <= 7; ++loopIndex) dustRing[size_t(loopIndex)]->setVisible(true);
+                    HandToNextDust();
+                    break;
+                case 36:
+                case 47:
+                    hubRingInTurn(true);
+                    HandToNextHubScrew();
+                    break;
+                case 45: HandToNextDrop(); break;
+                default:
                     for (loopIndex = 1; loopIndex <= 5; ++loopIndex) weldingRing[size_t(loopIndex)]->setVisible(true);
                     HandToNextWeld();
-                } else {
-                    HandToNextDrop();
+                    break;
                 }
             });
         } else if (r.thumb) flyBackUse(r.sprite, r.thumb, r.hint);

@@ -39,7 +39,11 @@ TEST_F(SmallCarTest, VacuumCleansEachSpotInTwentyFiveEventsAndKeepsItAcrossARele
     runFor(0.6);
     EXPECT_EQ(level->isBusy, 0);
     EXPECT_TRUE(level->panelVacuumMachin->isVisible());
-    EXPECT_EQ(level->dragHintHand->getNumberOfRunningActions(), 0);  // no hint after the vacuum
+    // Home again, the spots still to clean show and the hand points at the first of them (as drag
+    // hint 3 ends by the third spot), never at the cleaned one.
+    for (int i = 2; i <= 7; ++i) EXPECT_TRUE(level->dustRing[size_t(i)]->isVisible()) << i;
+    runFor(1.0);
+    EXPECT_TRUE(testing_support::near(level->dragHintHand->getPosition(), Vec2(452, 182) + Vec2(100, 405) - Vec2(137, 362)));
     EXPECT_NEAR(level->rubBar->getPercentage(), 14.25, 0.001);
     EXPECT_EQ(level->rubBar->getPosition(), Vec2(40, 390));
 

@@ -71,6 +71,36 @@ TEST_F(SmallCarTest, HubCoverScrewsComeOutInOrderEachWithItsOwnPick) {
     EXPECT_EQ(level->stepCount, 37);
 }
 
+// A let-go of the screwdriver before the screw, out or back in, shows the ring of the screw in turn
+// again once the tool is home and the hand the way to it (as drag hint 7 ends by the first screw).
+TEST_F(SmallCarTest, HubScrewdriverLetGoShowsTheScrewInTurnAgain) {
+    const Vec2 handOff = Vec2(320, 424) - Vec2(352, 380);
+    const auto letGoShows = [&](int step, size_t ring) {
+        drag(Vec2(150, 70), Vec2(500, 200));
+        EXPECT_EQ(level->stepCount, step);
+        EXPECT_FALSE(level->hubScrewRing[ring]->isVisible());
+        runFor(0.5 + kFrame);
+        EXPECT_EQ(level->isBusy, 0);
+        EXPECT_TRUE(level->hubScrewRing[ring]->isVisible());
+        EXPECT_FALSE(level->hubScrewRing[3 - ring]->isVisible());
+        runFor(1.0);
+        EXPECT_TRUE(testing_support::near(level->dragHintHand->getPosition(), level->hubScrewRing[ring]->getPosition() + handOff));
+    };
+    playTo("# hub popup");
+    tap(Vec2(682, 415));
+    runFor(2.6);
+    ASSERT_EQ(level->stepCount, 35);
+    letGoShows(35, 1);
+    playTo("# cover screws back in");
+    ASSERT_EQ(level->stepCount, 46);
+    drag(Vec2(150, 70), Vec2(352, 268));
+    runFor(2.8);
+    ASSERT_EQ(level->stepCount, 46);
+    letGoShows(46, 2);
+    drag(Vec2(150, 70), Vec2(688, 268));
+    EXPECT_EQ(level->hubScrewCount, 2);
+}
+
 TEST_F(SmallCarTest, HubScrewRefitTakesOnlyAScrewThatWasTakenOut) {
     playTo("# cover screws back in");
     ASSERT_EQ(level->stepCount, 46);
