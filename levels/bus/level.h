@@ -35,6 +35,7 @@ public:
     void HandIndicationHide();
     void HandHide();
     void HandToNextWeld();  // drag hint from the welding tool to the first spot still to weld
+    void HandToNextScrew(bool gearBox);  // drag hint from the screwdriver to the screw in turn
     // Celebrations.
     void toolComplete(float);
     void viewComplete(float);

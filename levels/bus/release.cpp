@@ -65,7 +65,12 @@ void busView::onTouchEnded(Touch* touch) {
         case 52:
         case 65:
             if (screwCount <= 3) gearScrewRing[screwCount + 1]->setVisible(false);
-            back(stepCount - 1, screwdriverUse, screwdriverThumb, {});
+            // Home again, the ring of the screw in turn shows and the hand points at it, so a
+            // child who let go part-way sees where to go on.
+            back(stepCount - 1, screwdriverUse, screwdriverThumb, [this] {
+                if (screwCount <= 3) gearScrewRing[screwCount + 1]->setVisible(true);
+                HandToNextScrew(true);
+            });
             break;
         case 55:
             if (pickedWireIndex < 1 || pickedWireIndex > 6) break;
@@ -96,7 +101,10 @@ void busView::onTouchEnded(Touch* touch) {
         case 86:
         case 98:
             if (screwCount <= 3) acScrewMarker[screwCount + 1]->setVisible(false);
-            back(stepCount - 1, screwdriverUse, screwdriverThumb, {});
+            back(stepCount - 1, screwdriverUse, screwdriverThumb, [this] {
+                if (screwCount <= 3) acScrewMarker[screwCount + 1]->setVisible(true);
+                HandToNextScrew(false);
+            });
             break;
         case 90:
             dustBlowerParticle->setVisible(false);
