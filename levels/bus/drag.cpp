@@ -351,19 +351,14 @@ void busView::screwOut(int k, bool gearBox) {
     screwCount = k;
     loose->setOpacity(254);
     stepCount = gearBox ? 53 : 87;
-    (gearBox ? gearScrewRing[k] : acScrewMarker[k])->setVisible(false);
+    screwRings(gearBox)[k]->setVisible(false);
     turnScrewdriver(at(stop));
     head->runAction(sequence({delay(0.1f), rotateBy(0.5f, 30), rotateBy(0.5f, -30), hide()}));
     loose->runAction(sequence({delay(1.1f), show(), delay(0.2f), moveTo(0.5f, design::at(fallX, -500)), hide(),
                                moveTo(0.5f, design::at(fallX, 1200))}));
     celebrateAfter(1.5f);
     if (k < 4) {
-        const int pickStep = gearBox ? 51 : 85;
-        after(timerSprite, 2.5f, [this, k, gearBox, pickStep] {
-            isBusy = 0;
-            stepCount = pickStep;
-            (gearBox ? gearScrewRing[k + 1] : acScrewMarker[k + 1])->setVisible(true);
-        });
+        nextScrewAfter(k, gearBox, gearBox ? 51 : 85);
         return;
     }
     plateOutAfter(2.0f);
@@ -375,6 +370,14 @@ void busView::screwOut(int k, bool gearBox) {
     });
 }
 
+void busView::nextScrewAfter(int k, bool gearBox, int pickStep) {
+    after(timerSprite, 2.5f, [this, k, gearBox, pickStep] {
+        isBusy = 0;
+        stepCount = pickStep;
+        screwRings(gearBox)[k + 1]->setVisible(true);
+    });
+}
+
 void busView::screwIn(int k, bool gearBox) {
     Sprite* head = gearBox ? screw11[k] : screw21[k];
     Sprite* loose = gearBox ? screw[k] : screw13[k];
@@ -382,18 +385,13 @@ void busView::screwIn(int k, bool gearBox) {
     screwCount = k;
     loose->setOpacity(253);
     stepCount = gearBox ? 66 : 99;
-    (gearBox ? gearScrewRing[k] : acScrewMarker[k])->setVisible(false);
+    screwRings(gearBox)[k]->setVisible(false);
     turnScrewdriver(at(stop));
     loose->runAction(sequence({delay(0.1f), rotateBy(0.5f, 5), rotateBy(0.5f, -5), hide()}));
     head->runAction(sequence({delay(1.1f), show()}));
     celebrateAfter(1.5f);
     if (k < 4) {
-        const int pickStep = gearBox ? 64 : 97;
-        after(timerSprite, 2.5f, [this, k, gearBox, pickStep] {
-            isBusy = 0;
-            stepCount = pickStep;
-            (gearBox ? gearScrewRing[k + 1] : acScrewMarker[k + 1])->setVisible(true);
-        });
+        nextScrewAfter(k, gearBox, gearBox ? 64 : 97);
         return;
     }
     plateOutAfter(2.0f);

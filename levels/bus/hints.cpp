@@ -48,7 +48,7 @@ void busView::HandToNextScrew(bool gearBox) {
     // Drag hints 5 and 12 end beside the ring of screw 1: the hand ends so beside the screw in turn.
     if (screwCount < 0 || screwCount > 3) return;
     const int n = gearBox ? 5 : 12;
-    const Row<Sprite, 4>& rings = gearBox ? gearScrewRing : acScrewMarker;
+    const Row<Sprite, 4>& rings = screwRings(gearBox);
     const Vec2 from = design::at(kDragHints[n][0].x, kDragHints[n][0].y);
     const Vec2 handOff = design::at(kDragHints[n][1].x, kDragHints[n][1].y) - rings[1]->getPosition();
     HandOneWayRun(from, rings[screwCount + 1]->getPosition() + handOff);

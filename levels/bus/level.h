@@ -36,6 +36,7 @@ public:
     void HandHide();
     void HandToNextWeld();  // drag hint from the welding tool to the first spot still to weld
     void HandToNextScrew(bool gearBox);  // drag hint from the screwdriver to the screw in turn
+    void nextScrewAfter(int k, bool gearBox, int pickStep);  // 2.5 s on: screw k + 1's ring, the pick step
     // Celebrations.
     void toolComplete(float);
     void viewComplete(float);
@@ -96,6 +97,8 @@ public:
     // Air conditioner and its net.
     eng::Sprite *acNetFitted = nullptr, *ac1 = nullptr, *acPopupFront = nullptr, *acDirt = nullptr;
     Row<eng::Sprite, 4> screw21{}, screw13{}, acScrewMarker{};
+    // The rings of the gear-box lid's screws, or of the air conditioner cover's.
+    Row<eng::Sprite, 4>& screwRings(bool gearBox) { return gearBox ? gearScrewRing : acScrewMarker; }
     eng::Sprite *acNetBigSize = nullptr, *waterDrop = nullptr, *acNetWaterDirt = nullptr, *acNetGroverDirt = nullptr;
 
     // Tool plate, thumbnails and use sprites.

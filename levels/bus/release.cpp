@@ -64,14 +64,18 @@ void busView::onTouchEnded(Touch* touch) {
         case 48: back(47, newGlassUse, glassThumb, dragHint(4)); break;
         case 52:
         case 65:
-            if (screwCount <= 3) gearScrewRing[screwCount + 1]->setVisible(false);
+        case 86:
+        case 98: {
+            const bool gearBox = stepCount < 80;
+            if (screwCount <= 3) screwRings(gearBox)[screwCount + 1]->setVisible(false);
             // Home again, the ring of the screw in turn shows and the hand points at it, so a
             // child who let go part-way sees where to go on.
-            back(stepCount - 1, screwdriverUse, screwdriverThumb, [this] {
-                if (screwCount <= 3) gearScrewRing[screwCount + 1]->setVisible(true);
-                HandToNextScrew(true);
+            back(stepCount - 1, screwdriverUse, screwdriverThumb, [this, gearBox] {
+                if (screwCount <= 3) screwRings(gearBox)[screwCount + 1]->setVisible(true);
+                HandToNextScrew(gearBox);
             });
             break;
+        }
         case 55:
             if (pickedWireIndex < 1 || pickedWireIndex > 6) break;
             oldWire[pickedWireIndex]->setGlobalZOrder(0);
@@ -97,14 +101,6 @@ void busView::onTouchEnded(Touch* touch) {
         case 84:
             kit::stopSound(workSoundId);
             back(83, tissueUse, tissueThumb, dragHint(11));
-            break;
-        case 86:
-        case 98:
-            if (screwCount <= 3) acScrewMarker[screwCount + 1]->setVisible(false);
-            back(stepCount - 1, screwdriverUse, screwdriverThumb, [this] {
-                if (screwCount <= 3) acScrewMarker[screwCount + 1]->setVisible(true);
-                HandToNextScrew(false);
-            });
             break;
         case 90:
             dustBlowerParticle->setVisible(false);
