@@ -1,5 +1,6 @@
-// garage-monkey RUNS EVENTS [SEED] [--out DIR] [--level N] [--no-follow] [--from-arrival]: deep random play over
-// every level (or one), in this process. Each failing run's script is kept in DIR with its seed in
+// garage-monkey RUNS EVENTS [SEED] [--out DIR] [--level N] [--run K] [--no-follow] [--from-arrival]: deep random
+// play over every level (or one), in this process; --run K plays only run K of the series (as printed
+// with a failing run), so that one run is played again without the ones before it. Each failing run's script is kept in DIR with its seed in
 // its name and replays with the garage-sim flags of its first line.
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,8 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: garage-monkey RUNS EVENTS [SEED] [--out DIR] [--level N] [--no-follow] [--from-arrival]\n";
+    std::cerr << "usage: garage-monkey RUNS EVENTS [SEED] [--out DIR] [--level N] [--run K] [--no-follow] "
+                 "[--from-arrival]\n";
     return 2;
 }
 
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> pos;
     std::string out = "monkey-failures";
     int only = 0;
+    long onlyRun = -1;
     bool follow = true, fromArrival = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -40,6 +43,10 @@ int main(int argc, char** argv) {
         } else if (a == "--level" && i + 1 < argc) {
             only = std::atoi(argv[++i]);
             if (only < 1 || only > 10) return usage();
+        } else if (a == "--run" && i + 1 < argc) {
+            unsigned long long k = 0;
+            if (!number(argv[++i], k)) return usage();
+            onlyRun = long(k);
         } else if (a == "--from-arrival") {
             fromArrival = true;
         } else if (a == "--no-follow") {
@@ -59,6 +66,7 @@ int main(int argc, char** argv) {
     std::map<std::string, long> leftFor;
     long played = 0, eventCount = 0, finished = 0, leftEarly = 0, expectFailed = 0, faults = 0, stuck = 0;
     for (unsigned long long i = 0; i < runs; ++i) {
+        if (onlyRun >= 0 && i != (unsigned long long)onlyRun) continue;
         monkey::Run run;
         run.vehicle = only ? only : int(i % 10) + 1;
         run.seed = seed * 1000003ULL + i;
@@ -77,7 +85,7 @@ int main(int argc, char** argv) {
         if (!r.fault.empty() || !r.stuck.empty()) {
             faults += !r.fault.empty();
             stuck += !r.stuck.empty();
-            std::cout << (r.fault.empty() ? "STUCK " : "FAULT ") << name << ": " << (r.fault.empty() ? r.stuck : r.fault)
+            std::cout << (r.fault.empty() ? "STUCK " : "FAULT ") << name << " (run " << i << "): " << (r.fault.empty() ? r.stuck : r.fault)
                       << "\n  replay: cp " << run.scratch << ".start.settings "
                       << run.scratch << ".settings && " << sim << " --script " << run.scratch << ".sim --vehicle "
                       << run.vehicle << " --settings " << run.scratch << ".settings\n";

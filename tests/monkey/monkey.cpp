@@ -282,7 +282,7 @@ Result play(const Run& run) {
             std::string rest;
             for (size_t i = cut; i < walk.size(); ++i) {
                 sim::Command c;
-                if (commandOf(walk[i], c) && c.op >= sim::Op::ExpectScene && c.op <= sim::Op::ExpectSetting) continue;
+                if (commandOf(walk[i], c) && c.op >= sim::Op::ExpectScene && c.op <= sim::Op::ExpectSoundState) continue;
                 rest += walk[i] + "\n";
             }
             text += rest;
