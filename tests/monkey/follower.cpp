@@ -47,6 +47,7 @@ constexpr int kTapSettle = 8;     // frames after a tap before its effect is loo
 constexpr float kPickFar = 400;   // how far from a drag hint's start a pick is looked for
 constexpr size_t kPickTries = 30;
 constexpr float kRingWork = 120;   // parts this near a ring are what it marks, not its tool
+constexpr float kSlid = 20;        // a picture that moved this far at its own size between looks slid in
 constexpr double kGiveUpAfter = 2400;   // seconds of following in all
 
 bool onScreen(Vec2 p) { return p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768; }
@@ -405,10 +406,12 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
     std::vector<std::pair<Vec2, Vec2>> tapsTook;  // a tap hint's point, where the tap that took went
     int tapRow = 0;                                // taps in a row that took
     std::vector<Vec2> pickedAt;     // where a tool was picked up, latest first
+    std::vector<Vec2> triedAt;      // every place a pick was tried
     // The finger goes down at `a` and makes two small moves, ending at a + (8, 0): the pictures
     // that moved with it are what it carries.
     auto pickUp = [&](Vec2 a) {
         const Vec2 a1 = a + Vec2(4, 4), a2 = a + Vec2(8, 0);
+        addNew(triedAt, a);
         play(fmt("down %.1f %.1f", a.x, a.y));
         play(fmt("move %.1f %.1f", a1.x, a1.y));
         const std::vector<Pic> before = picturesNow();
@@ -420,6 +423,38 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             pickedAt.insert(pickedAt.begin(), a);
         }
         return tool;
+    };
+    // Where each picture was last seen, and the pictures that slid to a new place since, latest
+    // first: a tool that comes onto the plate while only ring markers show is their tool.
+    std::map<const eng::Node*, Vec2> placeOf;
+    std::vector<const eng::Node*> slidIn;
+    auto notePlaces = [&](const std::vector<Pic>& before, const std::vector<Pic>& now) {
+        for (const Pic& p : now) {
+            auto it = placeOf.find(p.node);
+            bool sameSize = false;
+            for (const Pic& b : before) sameSize = sameSize || (b.node == p.node && alike(b, p));
+            if (it != placeOf.end() && sameSize && dist(it->second, p.centre) > kSlid && !kRings.count(p.picture) &&
+                !isParticle(p)) {
+                slidIn.erase(std::remove(slidIn.begin(), slidIn.end(), p.node), slidIn.end());
+                slidIn.insert(slidIn.begin(), p.node);
+            }
+            if (it == placeOf.end() || sameSize) placeOf[p.node] = p.centre;
+        }
+    };
+    // Pictures that may be the tool of the rings at `ring`: not a backdrop, not a corner button,
+    // not the part the ring marks.
+    auto mayBeItsTool = [&](const Pic& p, Vec2 ring) {
+        return !isParticle(p) && !kRings.count(p.picture) && extent(p.box, false) <= kBackdrop &&
+               extent(p.box, true) <= kBackdrop && onScreen(p.centre) && !onCornerButton(p.centre) &&
+               dist(p.centre, ring) > kRingWork;
+    };
+    auto slidNow = [&](Vec2 ring) {
+        std::vector<Vec2> out;
+        const std::vector<Pic> now = picturesNow();
+        for (const eng::Node* n : slidIn)
+            for (const Pic& p : now)
+                if (p.node == n && mayBeItsTool(p, ring)) addNew(out, p.centre);
+        return out;
     };
     std::optional<Vec2> dragFrom;  // where the last drag hint started
     std::optional<std::pair<Vec2, std::vector<Vec2>>> dragEnd;  // where it ended, with the hand's box there
@@ -728,6 +763,7 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             if (f % 10 == 9) {
                 std::vector<Pic> now = picturesNow();
                 noteRestless(still, now);
+                notePlaces(still, now);
                 still = std::move(now);
             }
             for (const Seen& v : seen) {
@@ -888,22 +924,25 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             continue;
         }
         if (!hand && tries >= 1 && tries % 2 == 1) {
-            // No tool held yet (the follower came in mid-job): whatever lies away from the rings
-            // may be their tool, the pictures farther from the ring first, a different start
-            // each round.
-            std::vector<Vec2> from;
-            if (pickedAt.empty()) {
+            // A tool that slid in since (onto the plate) comes first. Then, with no tool held yet
+            // (the follower came in mid-job), whatever lies away from the rings, the pictures
+            // farther from the ring first, a different start each round; with tools held before,
+            // those and the parts near them, and every other round the pictures not yet tried (a
+            // new tool that came elsewhere).
+            std::vector<Vec2> from = slidNow(shownBy->first);
+            const bool untried = !pickedAt.empty() && (tries / 4) % 2 == 1;
+            if (pickedAt.empty() || untried) {
                 std::vector<std::pair<float, Vec2>> away;
-                for (const Pic& p : picturesNow())
-                    if (!isParticle(p) && !kRings.count(p.picture) && extent(p.box, false) <= kBackdrop &&
-                        extent(p.box, true) <= kBackdrop && onScreen(p.centre) && !onCornerButton(p.centre) &&
-                        dist(p.centre, shownBy->first) > kRingWork)
-                        away.push_back({-dist(p.centre, shownBy->first), p.centre});
+                for (const Pic& p : picturesNow()) {
+                    bool tried = false;
+                    for (Vec2 t : triedAt) tried = tried || (untried && boxDist(p.box, t) == 0);
+                    if (!tried && mayBeItsTool(p, shownBy->first)) away.push_back({-dist(p.centre, shownBy->first), p.centre});
+                }
                 std::sort(away.begin(), away.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
                 for (size_t k = 0; k < away.size() && from.size() < kPickTries; ++k)
                     addNew(from, away[(k + size_t(tries / 2) * kPickTries / 4) % away.size()].second);
             } else {
-                from = toolPlaces();
+                for (Vec2 p : toolPlaces()) addNew(from, p);
             }
             if (!from.empty()) {
                 dragTo(from, shownBy->first, shownBy->firstBox, false, false);
