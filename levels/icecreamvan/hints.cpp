@@ -43,6 +43,17 @@ void VanView::handoneway(int k) {
         handJump(P(h.a.x, h.a.y));
 }
 
+// A child who let go of the dryer or the towel part-way is shown the spot still to clean, not the
+// clean one (the jobs count a spot below opacity 5 as clean).
+void VanView::handToAcSpot(const eng::Sprite* right, const eng::Sprite* left) {
+    const Hint& h = kHints[11];
+    if (right->getOpacity() >= 5 || left->getOpacity() < 5) {
+        handoneway(12);
+        return;
+    }
+    handoneway1(P(h.a.x, h.a.y), P(h.b.x, h.b.y) + (left->getPosition() - right->getPosition()));
+}
+
 void VanView::handoneway1(eng::Vec2 from, eng::Vec2 to) { kit::dragHint(hintHand, from, to); }
 
 void VanView::handJump(eng::Vec2 at) { kit::pulseHint(hintHand, at); }

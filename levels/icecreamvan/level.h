@@ -32,6 +32,9 @@ public:
     void handoneway1(eng::Vec2 from, eng::Vec2 to);
     void handJump(eng::Vec2 at);
     void handHide();
+    // Hint 12 (plate to the air conditioner's right-hand spot), or, once that spot is clean, the
+    // same hand to the left-hand one.
+    void handToAcSpot(const eng::Sprite* right, const eng::Sprite* left);
     void newScrewHint();
     void wireHint();
     void toolEndParticle(float dt);

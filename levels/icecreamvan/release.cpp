@@ -101,7 +101,7 @@ void VanView::onTouchEnded(eng::Touch* touch) {
         }
         if (acTowelInHand == 1) {
             acTowelInHand = 2;
-            handoneway(12);
+            handToAcSpot(acDust3, acDust4);
             towelRound = 1;
         }
         kit::stopSound(rubSoundId);
@@ -110,7 +110,7 @@ void VanView::onTouchEnded(eng::Touch* touch) {
     }
     if (dryerInHand == 1) {
         dryerInHand = 2;
-        handoneway(12);
+        handToAcSpot(acDust1, acDust2);
         dustBlowerParticle->setPosition(probePark());
         kit::stopSound(workSoundId2);
         kit::flyBack(dryerUse, dryerSlot(), [this] { dryerReady = 1; });

@@ -143,6 +143,54 @@ TEST_F(VanTest, AirConditionerJobsNeedBothSpots) {
     }
 }
 
+// Let go with the right-hand spot clean, the hand shows the way to the left-hand one (hint 12 moved
+// by the distance between the spots); with neither clean, hint 12 itself. Taken again, the tool
+// finishes the job on the left-hand spot alone.
+TEST_F(VanTest, AirConditionerLetGoShowsTheSpotStillToClean) {
+    struct Case {
+        float stage;
+        Vec2 thumb, right, left;  // finger points that reach the right and left spots
+        int VanView::*flag;
+        eng::Sprite* VanView::*rightSpot;
+        eng::Sprite* VanView::*leftSpot;
+    };
+    const Case cases[] = {
+        {16, {220.84f, 108.0f}, {786, 138}, {448, 138}, &VanView::dryerInHand, &VanView::acDust1, &VanView::acDust2},
+        {17, {222.65f, 87.6f}, {670, 411}, {323, 415}, &VanView::acTowelInHand, &VanView::acDust3, &VanView::acDust4},
+    };
+    const Vec2 from(366.87f, 88.80f), to(636.39f, 392.40f);
+    // The hand's end in its next round: where it stops farthest from its start.
+    auto handEnd = [&] {
+        Vec2 far = from;
+        for (int f = 0; f < 200; ++f) {
+            runFor(kFrame);
+            const Vec2 at = level->hintHand->getPosition();
+            if (level->hintHand->isVisible() && at.distance(from) > far.distance(from)) far = at;
+        }
+        return far;
+    };
+    for (const Case& c : cases) {
+        openStage(c.stage);
+        touchDown(c.thumb);
+        strokesUntil(c.left, [] { return false; }, 20);  // the left spot a little, not clean
+        touchUp(c.left);
+        EXPECT_TRUE(near(handEnd(), to)) << c.stage;
+        runFor(0.5);
+        touchDown(c.thumb);
+        strokesUntil(c.right, [&] { return (level->*c.rightSpot)->getOpacity() < 5; });
+        touchUp(c.right);
+        ASSERT_EQ(level->*c.flag, 2) << c.stage;
+        const Vec2 shift = (level->*c.leftSpot)->getPosition() - (level->*c.rightSpot)->getPosition();
+        EXPECT_TRUE(near(handEnd(), to + shift)) << c.stage;
+        runFor(0.5);
+        touchDown(c.thumb);
+        strokesUntil(c.left, [&] { return level->*c.flag != 1; });
+        EXPECT_NE(level->*c.flag, 1) << c.stage;
+        touchUp(c.left);
+        runFor(3);
+    }
+}
+
 TEST_F(VanTest, AcidTreatsOneScrewPerPickAndHandsOverToTheWrench) {
     openStage(2);
     const Vec2 fingers[4] = {{636, 239}, {552, 329}, {721, 326}, {635, 422}};  // screws 3, 4, 2, 1
