@@ -496,16 +496,21 @@ void Auto::otherDragJob(int step) {
                                                  })}));
                 stepNo = 18;
             } else {
-                screwdriver->runAction(sequence({delay(1.3f), moveTo(1, D(104, 51)), call([this] {
+                // The spring can be taken from this bolt on: held by the time it is offered, its
+                // ring and hint wait for the let-go; in the dustbin by then, the dustbin has been
+                // and gone and the new spring's hint shows.
+                auto offerSpring = [this] {
+                    if (stepNo == 20 || stepNo == 21) toolIN(8);
+                    if (stepNo != 20) return;
+                    springRing->setVisible(true);
+                    handoneway(6);
+                };
+                screwdriver->runAction(sequence({delay(1.3f), moveTo(1, D(104, 51)), call([this, offerSpring] {
                                                      screwdriver->setScale(0.5f);
                                                      kit::playOnce("awesome.mp3");
                                                      screwdriver->setRotation(120);
                                                      runAction(beats({{0.5f, [this] { toolOUT(6); }},
-                                                                      {2, [this] {
-                                                                           toolIN(8);
-                                                                           springRing->setVisible(true);
-                                                                           handoneway(6);
-                                                                       }}}));
+                                                                      {2, offerSpring}}));
                                                  })}));
                 stepNo = 20;
             }

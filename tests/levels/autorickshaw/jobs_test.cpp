@@ -302,3 +302,52 @@ TEST_F(AutoJobs, WrenchCanBeTakenAgainOnlyOnceItsThumbnailIsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The second bolt's job ends 4.8 s on by bringing the dustbin, the spring's ring and the spring's
+// hint; the spring can be taken at once. Taken by then, its ring and hint wait for a let-go; in the
+// dustbin by then, they stay away, and so does the dustbin, for the new spring's hint.
+TEST_F(AutoTest, SpringTakenBeforeTheBoltJobEndsKeepsItsRingAndHintAway) {
+    const Vec2 bin(117, 80), binAway(117 - 1000, 80);
+    struct Case { bool dropped; Vec2 hand, dustbin; };
+    const Case cases[] = {
+        {false, {2000, 2000}, bin},    // held: no hint, the dustbin to drop it in
+        {true, {142, 141}, binAway},   // in the dustbin: the new spring's hint
+    };
+    for (const Case& c : cases) {
+        open();
+        runFor(kFrame);
+        level->fixingPlate->setPosition({340, 284});
+        level->brokenSpring->setScale(1);
+        level->stepNo = 19;
+        level->subCount = 1;
+        touchDown({900, 700});
+        touchMove({354, 268});  // the screwdriver's tip on the fixing plate
+        touchUp({354, 268});
+        ASSERT_EQ(level->stepNo, 20) << c.dropped;
+        const double bolt = now();
+        runFor(0.5);
+        touchDown({483, 313});
+        ASSERT_EQ(level->stepNo, 21) << c.dropped;
+        if (c.dropped) {
+            touchMove(level->targetBoxes[4]->getPosition());
+            touchUp(level->targetBoxes[4]->getPosition());
+            ASSERT_EQ(level->stepNo, 22);
+        } else {
+            touchMove({600, 500});
+        }
+        runFor(bolt + 5.4 - now());
+        EXPECT_FALSE(level->springRing->isVisible()) << c.dropped;
+        EXPECT_TRUE(testing_support::near(level->hand->getPosition(), c.hand)) << c.dropped;
+        EXPECT_TRUE(testing_support::near(level->dustbin->getPosition(), c.dustbin)) << c.dropped;
+        if (!c.dropped) {
+            touchUp({600, 500});  // flies home: ring and hint back
+            EXPECT_EQ(level->stepNo, 20);
+            EXPECT_TRUE(level->springRing->isVisible());
+            EXPECT_TRUE(testing_support::near(level->hand->getPosition(), {409, 370}));
+        }
+    }
+}
+
+}  // namespace
