@@ -203,6 +203,47 @@ TEST_F(AutoJobs, BrakePlatesGoOneByOneAndTheFixingPlateIsOfferedAfterBoth) {
     EXPECT_EQ(level->stepNo, 16);
 }
 
+// After a brake plate or the first bolt the screwdriver turns, waits and flies home. Taken on the
+// way, its move home added to the finger's and to its fly-back's and could leave it off the
+// screen for good; it is taken again once home, where its hint shows again.
+TEST_F(AutoJobs, ScrewdriverIsTakenAgainOnlyOnceHomeWithItsHintBack) {
+    struct Case { int step; Vec2 at; double home; };
+    const Case cases[] = {
+        {15, Vec2(341, 334) + Vec2(14, -16), 3.7},  // the first brake plate
+        {19, {354, 268}, 2.3},                      // the first bolt
+    };
+    level->brakePlates[1]->setScale(1);
+    level->fixingPlate->setPosition({340, 284});
+    for (const Case& c : cases) {
+        level->handHide();
+        level->stepNo = c.step;
+        level->subCount = 0;
+        touchDown({900, 700});
+        touchMove(c.at);
+        touchUp(c.at);
+        const int waiting = c.step - 1;
+        ASSERT_EQ(level->stepNo, waiting) << c.step;
+        const double hit = now();
+        // Once while it turns, once just before it sets off home, each time carried off and let go.
+        for (double t : {0.5, c.home - 1.1}) {
+            runFor(hit + t - now());
+            touchDown(level->screwdriver->getPosition());
+            EXPECT_EQ(level->stepNo, waiting) << c.step << " at " << t;
+            touchMove({600, 600});
+            runFor(0.2);
+            touchUp({600, 600});
+        }
+        runFor(hit + c.home + 0.5 + kFrame - now());
+        EXPECT_TRUE(testing_support::near(level->screwdriver->getPosition(), {104, 51})) << c.step;
+        EXPECT_TRUE(testing_support::near(level->hand->getPosition(), {142, 141})) << c.step;
+        touchDown({104, 51});
+        EXPECT_EQ(level->stepNo, c.step) << c.step;
+        EXPECT_FLOAT_EQ(level->screwdriver->getScale(), 1) << c.step;
+        touchUp({600, 600});
+        runFor(1);
+    }
+}
+
 TEST_F(AutoJobs, DustbinDropsPlayTheirOwnSoundAndVoice) {
     struct Case { int step; Sprite* Auto::*part; const char* sound; const char* voice; int next; };
     const Case cases[] = {
