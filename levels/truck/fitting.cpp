@@ -176,6 +176,7 @@ void truck::dragJobsLate() {
             toolEndPartical();
             jobParticle->setPosition(D(892, 260));
             randomSound();
+            if (step != 61) return;  // tapped already: the bearing popup is open
             handJumpCount(22);
             seamRing->setVisible(true);
         });

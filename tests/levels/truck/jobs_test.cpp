@@ -195,6 +195,37 @@ TEST_F(TruckTest, ThePatchTakenRightAfterTheSecondDentKeepsItsStep) {
     }
 }
 
+// A second after the back light is in, a hand bounces on it and its ring shows: the tap that opens
+// the bearing popup. Tapped before then, the popup is open and neither may show over it.
+TEST_F(TruckTest, TheBackLightTappedAtOnceLeavesNoHandNorRingOverTheBearingPopup) {
+    for (bool tapAtOnce : {false, true}) {
+        SCOPED_TRACE(tapAtOnce);
+        testing_support::freshEngine();
+        open();
+        runFor(0.1);
+        pickAt(59, level->backLightThumb, {156, 78});
+        touchMove({901, 256});
+        touchUp({901, 256});
+        ASSERT_EQ(level->step, 61);
+        runFor(0.3);
+        if (tapAtOnce) {
+            tap({773, 190});
+            ASSERT_EQ(level->step, 62);
+        }
+        runFor(0.7 + 2 * kFrame);
+        EXPECT_EQ(level->tapHand->isVisible(), !tapAtOnce);
+        EXPECT_EQ(level->seamRing->isVisible(), !tapAtOnce);
+        runFor(0.5);
+        EXPECT_EQ(level->tapHand->getNumberOfRunningActions() > 0, !tapAtOnce);
+        if (!tapAtOnce) {
+            EXPECT_NEAR(level->tapHand->getPositionX(), 776, 1e-3);
+            tap({773, 190});
+            EXPECT_EQ(level->step, 62);
+            EXPECT_FALSE(level->tapHand->isVisible());
+        }
+    }
+}
+
 // The roof waits for the dustbin: dropped before the bin came, it would send away a bin that
 // has not yet arrived, and the bin would then stay over the plate.
 TEST_F(TruckTest, TheRoofCanBeTakenOnlyOnceTheDustbinStandsThere) {
