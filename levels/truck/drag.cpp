@@ -164,6 +164,7 @@ void truck::dragJobs() {
             });
             after(2.5f, [this] {
                 toolOut(1);
+                if (step != 26) return;  // the pipe tapped already: its popup is open
                 handJumpCount(5);
                 seamRing->setPosition(D(637, 179));
                 seamRing->setVisible(true);

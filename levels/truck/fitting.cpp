@@ -426,7 +426,9 @@ void truck::dragJobsLate() {
             jobParticle->setPosition(D(668, 299));
         });
         fuelPanel->runAction(sequence({delay(4), moveTo(0.5f, D(521, -1939)), kit::playAction("item_gone.mp3"),
-                                       call([this] { handJumpCount(300); })}));
+                                       call([this] {
+                                           if (step == 87) handJumpCount(300);  // unless the cap is shut already
+                                       })}));
         step = 87;
     }
 }

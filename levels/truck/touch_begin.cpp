@@ -467,7 +467,7 @@ void truck::wheelAndFuelTaps() {
         after(0.8f, [this] {
             toolEndPartical();
             jobParticle->setPosition(D(668, 298));
-            handJumpCount(200);
+            if (step == 88) handJumpCount(200);  // unless the jack is down already
         });
         openFuelCap->setPosition(D(1200, 1200));
         closedFuelCap->setVisible(true);

@@ -1,4 +1,7 @@
 // The jobs' counts, waits and state machines.
+#include <functional>
+#include <string>
+
 #include "levels/kit/rub_bar.h"
 #include "tests/levels/truck/truck_fixture.h"
 
@@ -195,33 +198,64 @@ TEST_F(TruckTest, ThePatchTakenRightAfterTheSecondDentKeepsItsStep) {
     }
 }
 
-// A second after the back light is in, a hand bounces on it and its ring shows: the tap that opens
-// the bearing popup. Tapped before then, the popup is open and neither may show over it.
-TEST_F(TruckTest, TheBackLightTappedAtOnceLeavesNoHandNorRingOverTheBearingPopup) {
-    for (bool tapAtOnce : {false, true}) {
-        SCOPED_TRACE(tapAtOnce);
-        testing_support::freshEngine();
-        open();
-        runFor(0.1);
-        pickAt(59, level->backLightThumb, {156, 78});
-        touchMove({901, 256});
-        touchUp({901, 256});
-        ASSERT_EQ(level->step, 61);
-        runFor(0.3);
-        if (tapAtOnce) {
-            tap({773, 190});
-            ASSERT_EQ(level->step, 62);
-        }
-        runFor(0.7 + 2 * kFrame);
-        EXPECT_EQ(level->tapHand->isVisible(), !tapAtOnce);
-        EXPECT_EQ(level->seamRing->isVisible(), !tapAtOnce);
-        runFor(0.5);
-        EXPECT_EQ(level->tapHand->getNumberOfRunningActions() > 0, !tapAtOnce);
-        if (!tapAtOnce) {
-            EXPECT_NEAR(level->tapHand->getPositionX(), 776, 1e-3);
-            tap({773, 190});
-            EXPECT_EQ(level->step, 62);
-            EXPECT_FALSE(level->tapHand->isVisible());
+// A while after the damage patch is in the dustbin, or the back light in its place, a hand bounces
+// on the part to tap next and a ring spins on it. Tapped before then, its popup is open, and
+// neither may show over it.
+TEST_F(TruckTest, APartTappedBeforeItsHandComesLeavesNoHandNorRingOverItsPopup) {
+    struct Case {
+        const char* job;
+        std::function<void(truck*)> reach;  // to the waiting step, from open()
+        int waiting;
+        Vec2 tapAt;
+        double handAfter;
+        float handX;
+    };
+    const Case cases[] = {
+        {"damage patch",
+         [this](truck* l) {
+             l->dentCount = 1;
+             l->dentFlag[1] = 1;
+             pickAt(22, l->hammerThumb, {156, 120});
+             touchMove({557, 162});
+             touchUp({557, 162});
+             runFor(0.1);
+             drag({768, 268}, {133, 245});
+         },
+         26, {599, 184}, 2.5, 628},
+        {"back light",
+         [this](truck* l) {
+             pickAt(59, l->backLightThumb, {156, 78});
+             touchMove({901, 256});
+             touchUp({901, 256});
+         },
+         61, {773, 190}, 1, 776},
+    };
+    for (const Case& c : cases) {
+        for (bool tapAtOnce : {false, true}) {
+            SCOPED_TRACE(std::string(c.job) + (tapAtOnce ? ", tapped at once" : ""));
+            testing_support::freshEngine();
+            open();
+            runFor(0.1);
+            c.reach(level);
+            ASSERT_EQ(level->step, c.waiting);
+            const double from = now();
+            runFor(0.3);
+            if (tapAtOnce) {
+                tap(c.tapAt);
+                ASSERT_EQ(level->step, c.waiting + 1);
+            }
+            runFor(from + c.handAfter + 2 * kFrame - now());
+            EXPECT_EQ(level->tapHand->isVisible(), !tapAtOnce);
+            EXPECT_EQ(level->seamRing->isVisible(), !tapAtOnce);
+            runFor(0.5);
+            EXPECT_EQ(level->tapHand->getNumberOfRunningActions() > 0, !tapAtOnce);
+            if (!tapAtOnce) {
+                EXPECT_NEAR(level->tapHand->getPositionX(), c.handX, 1e-3);
+                tap(c.tapAt);
+                EXPECT_EQ(level->step, c.waiting + 1);
+                EXPECT_FALSE(level->tapHand->isVisible());
+                EXPECT_FALSE(level->seamRing->isVisible());
+            }
         }
     }
 }
@@ -472,6 +506,9 @@ TEST_F(TruckTest, FuelThenTheJackHandleEndsTheLevel) {
     runFor(0.8);
     const auto cheer = playTimes("cheer.mp3", jackTap);
     ASSERT_EQ(cheer.size(), 1u);
+    // The cap and the jack handle were tapped before the hands that show them came: none comes.
+    EXPECT_FALSE(level->tapHand->isVisible());
+    EXPECT_FALSE(level->dragHand->isVisible());
     EXPECT_NEAR(cheer[0], 1.5, 2 * kFrame);
     // At the end only the corner buttons act.
     for (Vec2 p : {Vec2(619, 127), Vec2(680, 297), Vec2(462, 46)}) tap(p);
