@@ -178,6 +178,7 @@ TEST_F(SmallCarTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
     const Case cases[] = {
         {"# vacuum", {150, 70}, &car_1_view::vacuumMachin, false},
         {"# front axle", {150, 70}, &car_1_view::screwDriwer, false},
+        {"# welding", {150, 70}, &car_1_view::weldingToolUse, false},
         {"# paint spray", {150, 100}, &car_1_view::spray, false},
         {"# two oil drops", {150, 120}, &car_1_view::oilBottleUse, false},
         {"# petrol tank", {150, 70}, &car_1_view::useGlue, true},
