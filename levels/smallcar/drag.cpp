@@ -12,10 +12,6 @@
 using namespace eng;
 using namespace smallcar;
 
-namespace {
-const int kFrameScrewOrder[4] = {1, 2, 3, 5};
-}
-
 void car_1_view::onTouchMoved(Touch* touch) {
     touchPoint = convertToNodeSpace(touch->getLocation());
     switch (stepCount) {
@@ -421,6 +417,9 @@ void car_1_view::frameScrewDrag(bool tighten) {
             if (last) return;
             stepCount = tighten ? 55 : 51;
             isBusy = 0;
+            // The next screw's ring and the hand the way to it: nothing else shows what is left.
+            frameRingInTurn(true);
+            HandToNextFrameScrew();
         });
         later(&car_1_view::toolComplete, 3);
         if (last) {

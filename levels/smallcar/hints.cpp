@@ -58,6 +58,11 @@ void car_1_view::HandToNextHubScrew() {
     HandToFirstLeft(7, hubScrewRing[1], std::span(hubScrewRing).subspan(size_t(hubScrewCount) + 1, 1));
 }
 
+void car_1_view::HandToNextFrameScrew() {
+    Sprite* ring = frameRingOfScrewInTurn();
+    if (ring) HandToFirstLeft(12, frameScrewRing[1], std::span<Sprite* const>(&ring, 1));
+}
+
 void car_1_view::HandToNextDrop() {
     for (size_t k = 1; k <= 2; ++k) oilDropRing[k]->setVisible(true);  // a given drop's ring is at scale 0
     for (size_t k = 1; k <= 2; ++k) {

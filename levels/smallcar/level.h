@@ -41,6 +41,7 @@ public:
     void HandToNextWeld();  // drag hint from the plate to the first weld spot still to weld or paint
     void HandToNextDust();  // drag hint from the plate to the first dust spot still to clean
     void HandToNextHubScrew();  // drag hint from the plate to the hub screw in turn
+    void HandToNextFrameScrew();  // drag hint from the plate to the frame screw in turn
     void HandToNextDrop();  // the oil drops' rings, and a drag hint from the bottle to the next drop
     void HandIndication(int type);
     void HandIndicationHide();
@@ -185,4 +186,5 @@ private:
     void flyBackUse(eng::Sprite* use, eng::Sprite* thumb, int hintRow);
     void hubRingInTurn(bool visible);
     void frameRingInTurn(bool visible);
+    eng::Sprite* frameRingOfScrewInTurn() const;  // nullptr once the four are done
 };

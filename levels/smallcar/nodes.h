@@ -22,4 +22,7 @@ std::string numbered(const char* pattern, int n);
 
 inline constexpr const char* kIndicator = "Indicator_use_zintu.png";
 
+// The frame screws in the order they come out and go back in (4 and 6 stay).
+inline constexpr int kFrameScrewOrder[4] = {1, 2, 3, 5};
+
 }  // namespace smallcar

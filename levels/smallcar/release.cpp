@@ -11,7 +11,8 @@ using namespace smallcar;
 void car_1_view::onTouchEnded(Touch* touch) {
     touchPoint = convertToNodeSpace(touch->getLocation());
     if (isBusy != 1) return;
-    // In-hand step -> (sprite flown back, its thumbnail when it is a use sprite, hint row or -1).
+    // In-hand step -> (sprite flown back, its thumbnail when it is a use sprite, hint row, or -1 for
+    // a job of several spots whose hand shows the next one left).
     struct Row { int step; Sprite* sprite; Sprite* thumb; int hint; };
     const Row rows[] = {
         {1, jackThmb, nullptr, 0},
@@ -67,10 +68,10 @@ void car_1_view::onTouchEnded(Touch* touch) {
         default: break;
         }
         kit::playOnce("tool_back_to_place.mp3");
-        if (r.step == 11 || r.step == 31 || r.step == 33 || r.step == 36 || r.step == 45 || r.step == 47) {
-            // Home again, the spots still to clean, weld or paint (the screw in turn, the drops still
-            // to give) show and the hand points at the next one, so a child who let go part-way sees
-            // where to go on.
+        if (r.hint < 0) {
+            // A job of several spots: home again, the spots still to clean, weld or paint (the screw
+            // in turn, the drops still to give) show and the hand points at the next one, so a child
+            // who let go part-way sees where to go on.
             kit::flyBack(r.sprite, pickPoint, [this, step = r.step, thumb = r.thumb] {
                 thumb->setVisible(true);
                 isBusy = 0;
@@ -83,6 +84,11 @@ void car_1_view::onTouchEnded(Touch* touch) {
                 case 47:
                     hubRingInTurn(true);
                     HandToNextHubScrew();
+                    break;
+                case 52:
+                case 56:
+                    frameRingInTurn(true);
+                    HandToNextFrameScrew();
                     break;
                 case 45: HandToNextDrop(); break;
                 default:

@@ -262,6 +262,9 @@ void car_1_view::hubRingInTurn(bool visible) {
 }
 
 void car_1_view::frameRingInTurn(bool visible) {
-    static const int order[4] = {1, 2, 3, 5};
-    if (screwCount >= 0 && screwCount < 4) frameScrewRing[size_t(order[screwCount])]->setVisible(visible);
+    if (Sprite* ring = frameRingOfScrewInTurn()) ring->setVisible(visible);
+}
+
+Sprite* car_1_view::frameRingOfScrewInTurn() const {
+    return screwCount >= 0 && screwCount < 4 ? frameScrewRing[size_t(kFrameScrewOrder[screwCount])] : nullptr;
 }

@@ -208,10 +208,9 @@ void car_1_view::frameAndSpringTaps() {
         };
         slideIn(frameUp, 2, D(-1500, 497), D(512, 497), 1);
         slideIn(frameMiddle, 3.5f, D(-1500, 376), D(524, 376), 1);
-        const int order[4] = {1, 2, 3, 5};
         const Vec2 loose[4] = {{190, 466}, {524, 490}, {803, 466}, {524, 225}};
         for (int n = 0; n < 4; ++n)
-            slideIn(screwAnimation1Frame[size_t(order[n])], 5 + 0.5f * float(n), D(loose[n].x, 1200),
+            slideIn(screwAnimation1Frame[size_t(kFrameScrewOrder[n])], 5 + 0.5f * float(n), D(loose[n].x, 1200),
                     D(loose[n].x, loose[n].y), 0.5f);
         later(&car_1_view::toolComplete, 7);
         plateInAfter(8);

@@ -245,5 +245,38 @@ TEST_F(SmallCarTest, FrameScrewsGoInFixedOrderWithTheRingOfTheScrewInTurn) {
     }
 }
 
+// The screwdriver home again, after a let-go before the screw (out or back in) or after each screw
+// but the last: the ring of the screw in turn shows and the hand the way to it (as drag hint 12
+// ends by the first screw), so a child always sees the screw still to do.
+TEST_F(SmallCarTest, FrameScrewdriverHomeShowsTheScrewInTurnAndTheHandTheWayToIt) {
+    const Vec2 handOff = Vec2(160, 530) - Vec2(190, 486), nowhere(600, 650);
+    struct Move { Vec2 to; double home; size_t ring; };  // a drag from the plate; the ring then in turn
+    const auto play = [&](int pickStep, std::initializer_list<Move> moves) {
+        for (const Move& m : moves) {
+            SCOPED_TRACE(testing::Message() << pickStep << " to " << m.to.x << "," << m.to.y);
+            drag(Vec2(150, 70), m.to);
+            runFor(m.home);
+            EXPECT_EQ(level->stepCount, pickStep);
+            EXPECT_EQ(level->isBusy, 0);
+            for (size_t k = 1; k <= 6; ++k) EXPECT_EQ(level->frameScrewRing[k]->isVisible(), k == m.ring) << k;
+            runFor(1.0);
+            EXPECT_TRUE(near(level->dragHintHand->getPosition(), level->frameScrewRing[m.ring]->getPosition() + handOff));
+        }
+    };
+    const double letGo = 0.5 + kFrame, screwDone = 3.0 + kFrame;
+    playTo("# frame");
+    ASSERT_EQ(level->stepCount, 51);
+    play(51, {{nowhere, letGo, 1}, {{190, 394}, screwDone, 2}, {nowhere, letGo, 2}, {{524, 418}, screwDone, 3},
+              {{803, 394}, screwDone, 5}});
+    drag(Vec2(150, 70), Vec2(524, 153));
+    runFor(4.6);
+    tap(Vec2(512, 497));
+    runFor(1.6);
+    tap(Vec2(524, 376));
+    runFor(9.1);
+    ASSERT_EQ(level->stepCount, 55);
+    play(55, {{nowhere, letGo, 1}, {{190, 374}, screwDone, 2}, {nowhere, letGo, 2}, {{524, 398}, screwDone, 3}});
+}
+
 }  // namespace
 }  // namespace smallcar_test
