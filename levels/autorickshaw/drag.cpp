@@ -302,7 +302,9 @@ void Auto::wrenchJob(int step) {
                                   stepNo = 45;
                                   for (int j = 1; j <= 4; ++j) gridScrews[j]->setVisible(false);
                               }},
-                             {0.5f, [this] { arrowjump(8); }}}));
+                             {0.5f, [this] {
+                                  if (stepNo == 45) arrowjump(8);  // unless the cylinder is open already
+                              }}}));
         }
     }
 }
@@ -553,7 +555,9 @@ void Auto::otherDragJob(int step) {
                                   for (Sprite* s : {fixingPlate, bolts[1], bolts[2], newSpring})
                                       s->runAction(scaleTo(0.2f, 0));
                               }},
-                             {1, [this] { arrowjump(5); }}}));
+                             {1, [this] {
+                                  if (stepNo == 26) arrowjump(5);  // unless the pump is open already
+                              }}}));
             clutchPlateUp->runAction(sequence({delay(1.3f), moveTo(0.3f, D(487, 392)), moveTo(0.3f, D(498, 393))}));
             stepNo = 26;
             break;
@@ -609,7 +613,7 @@ void Auto::otherDragJob(int step) {
             after(1, [this] {
                 kit::playOnce("cool-01.mp3");
                 toolOUT(8);
-                arrowjump(7);
+                if (stepNo == 42) arrowjump(7);  // unless the door is shut already
             });
             stepNo = 42;
             break;
@@ -686,7 +690,7 @@ void Auto::otherDragJob(int step) {
                               }},
                              {1.5f, [this] {
                                   kit::playOnce("cool-01.mp3");
-                                  arrowjump(13);
+                                  if (stepNo == 61) arrowjump(13);  // unless the light is open already
                               }}}));
             stepNo = 61;
             break;

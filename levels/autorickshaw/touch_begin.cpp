@@ -294,7 +294,7 @@ bool Auto::tapJob(int step) {
                     gridScrewHeads[k]->setPosition(D(kPumpScrewAt[k].x, kPumpScrewAt[k].y));
                     gridScrewHeads[k]->setVisible(true);
                 }
-                handoneway(9);
+                if (stepNo == 43) handoneway(9);  // not over the wrench in the hand
             });
             for (int k = 1; k <= 4; ++k) {
                 gridScrews[k]->setOpacity(255);

@@ -1,4 +1,6 @@
 // Drag and rub jobs: rub counts, screw counts and the step values their closures write.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "levels/kit/rub_bar.h"
@@ -8,6 +10,7 @@
 using namespace eng;
 using namespace autorickshaw_test;
 using testing_support::runFor;
+using testing_support::tap;
 using testing_support::touchDown;
 using testing_support::touchMove;
 using testing_support::touchUp;
@@ -388,6 +391,75 @@ TEST_F(AutoTest, SpringTakenBeforeTheBoltJobEndsKeepsItsRingAndHintAway) {
             EXPECT_TRUE(level->springRing->isVisible());
             EXPECT_TRUE(testing_support::near(level->hand->getPosition(), {409, 370}));
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A job's hand for the next tap or pick comes a while after the job; the child may be quicker. The
+// hand must then show only what the level waits for, not the move already made as well.
+TEST_F(AutoTest, AHandThatComesAfterItsMoveWasMadeStaysAway) {
+    const Vec2 pumpAt[5] = {{}, {214, 566}, {815, 570}, {215, 229}, {813, 231}};
+    struct Case {
+        const char* job;
+        std::function<void(Auto*)> start;  // the job, from open()
+        double earlyAt;
+        std::function<void(Auto*)> early;  // the next move, made before the hand for it came
+        double checkAt;
+        int handActions;  // the live hint's, if any
+    };
+    auto move = [](Vec2 to) {
+        touchDown({900, 700});
+        touchMove(to);
+        touchUp(to);
+    };
+    const Case cases[] = {
+        {"hammer", [&](Auto* l) { l->stepNo = 25, move({696, 472}); }, 0.5,
+         [&](Auto* l) { tap(mid(l->insideObjects[3])); }, 4.5, 1},
+        {"new swash plate", [&](Auto* l) { l->stepNo = 41, move({438, 412}); }, 0.5,
+         [&](Auto* l) { tap(mid(l->pumpDoor)); }, 1.2, 0},
+        {"pump door", [&](Auto* l) { l->stepNo = 42, tap(mid(l->pumpDoor)); }, 0.6,
+         [&](Auto* l) {
+             l->wrenchThumb->setVisible(true);
+             touchDown(mid(l->wrenchThumb));
+         },
+         1.2, 0},
+        {"last pump screw",
+         [&](Auto* l) {
+             for (int k = 1; k <= 4; ++k) {
+                 l->gridScrews[k]->setPosition(pumpAt[k]);
+                 l->gridScrewHeads[k]->setPosition(pumpAt[k]);
+                 l->gridScrewHeads[k]->setOpacity(k == 4 ? 255 : 253);
+             }
+             l->subCount = 3;
+             l->stepNo = 44;
+             move(pumpAt[4] + Vec2(12, 18));
+         },
+         3.6, [&](Auto* l) { tap(mid(l->insideObjects[5])); }, 4.2, 0},
+        {"gas cap",
+         [&](Auto* l) {
+             l->cylinderPopup->setScale(1);
+             l->stepNo = 60;
+             move(mid(l->targetBoxes[10]));
+         },
+         0.5, [&](Auto* l) { tap(mid(l->rearLights[1])); }, 3.7, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        testing_support::freshEngine();
+        open();
+        runFor(kFrame);
+        c.start(level);
+        const int waiting = level->stepNo;
+        const double from = now();
+        runFor(from + c.earlyAt - now());
+        ASSERT_NE(level->stepNo, Auto::kBusy);
+        c.early(level);
+        ASSERT_NE(level->stepNo, waiting);
+        runFor(from + c.checkAt - now());
+        EXPECT_EQ(level->hand->getNumberOfRunningActions(), c.handActions);
     }
 }
 
