@@ -151,6 +151,7 @@ TEST_F(BusTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
     level->insidePopup->setScale(1);
     const Case cases[] = {
         {"glue", 30, level->glueThumb, level->glueUse},
+        {"welding tool", 45, level->weldingToolThumb, level->weldingToolUse},
         {"grover", 89, level->groverThumb, level->groverUse},
         {"water tool", 91, level->waterToolThumb1, level->waterToolUse1},
         {"dryer", 93, level->dryerThumb, level->dryerUse},
