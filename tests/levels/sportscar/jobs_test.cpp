@@ -167,6 +167,38 @@ TEST_F(SportsCarTest, WelderReleaseRestartsTheHintTowardADentStillToWeld) {
     EXPECT_EQ(level->hintHand->getPosition(), Vec2(410, 400) + (Vec2(458, 324) - Vec2(368, 400)));
 }
 
+// A tool whose job tests a tip off the finger is drawn reaching that tip, in every frame of it,
+// so that a child who sees the tool brings the right place of it to the part.
+TEST_F(SportsCarTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
+    struct Case {
+        const char* name;
+        int step;
+        Vec2 thumb;
+        Sprite* Sports_Car::*use;
+        Sprite* Sports_Car::*probe;
+    };
+    const Case cases[] = {
+        {"welder", 2, {195, 98}, &Sports_Car::weldingUse, &Sports_Car::weldingProbe},
+    };
+    const Vec2 finger(900, 650);  // the tips reach no part from here
+    for (const Case& c : cases) {
+        openAtStep(c.step);
+        touchDown(c.thumb);
+        touchMove((c.thumb + finger) * 0.5f);
+        touchMove(finger);
+        Sprite* use = level->*c.use;
+        const Vec2 tip = (level->*c.probe)->getPosition();
+        EXPECT_GT(tip.distance(finger), 70) << c.name;  // the tip lies well off the finger
+        for (int frame = 0; frame < 2; ++frame) {
+            Rect drawn = use->getBoundingBox();
+            drawn = Rect(drawn.origin.x - 1, drawn.origin.y - 1, drawn.size.width + 2, drawn.size.height + 2);
+            EXPECT_TRUE(use->isVisible() && drawn.containsPoint(tip)) << c.name << " frame " << frame;
+            runFor(0.5);
+        }
+        touchUp(finger);
+    }
+}
+
 TEST_F(SportsCarTest, WrapReleaseAfterAWrapShowsTheWayToASpotStillToWrap) {
     openAtStep(9);
     drag({182, 103}, {650, 299});  // spot 2, the hint's own
