@@ -116,7 +116,10 @@ void Sports_Car::plateCome(float) {
         const NewPartStep& p = kNewParts[s - 13];
         to(newPartThumb[s - 13], p.slot.x, p.slot.y);
         HandOneWay(p.hint, 1);
-        after(1, [this, type = p.ringType] { RingIndicatorCome(type); });
+        // Not once the part is fitted: taken as it slides in, it can be in place before its ring.
+        after(1, [this, s, type = p.ringType] {
+            if (step == s) RingIndicatorCome(type);
+        });
         break;
     }
     default: break;

@@ -128,6 +128,10 @@ TEST_F(SportsCarTest, WrapSheetsWaitForThePolishingAndGoIntoTheDustbin) {
 }
 
 struct NewPartCase { int n; Vec2 slot, spot; };
+const NewPartCase kNewParts[] = {
+    {1, {187, 101}, {63, 294}}, {2, {183, 97}, {428, 484}}, {3, {182, 101}, {547, 481}},
+    {4, {186, 115}, {458, 439}}, {5, {187, 103}, {892, 300}},
+};
 
 // A part or sheet caught again while it flies home stays in the hand: its ring does not come
 // back under the finger, and none is left spinning on the empty spot once it is binned.
@@ -158,11 +162,7 @@ TEST_F(SportsCarTest, APartCaughtOnItsWayHomeStaysInTheHandWithoutItsRing) {
 }
 
 TEST_F(SportsCarTest, NewPartsFitOnTheFirstOverlapAndFlyBackOtherwise) {
-    const NewPartCase cases[] = {
-        {1, {187, 101}, {63, 294}}, {2, {183, 97}, {428, 484}}, {3, {182, 101}, {547, 481}},
-        {4, {186, 115}, {458, 439}}, {5, {187, 103}, {892, 300}},
-    };
-    for (const NewPartCase& c : cases) {
+    for (const NewPartCase& c : kNewParts) {
         testing_support::freshEngine();
         openAtStep(13 + c.n);
         EXPECT_TRUE(level->ring[c.n]->isVisible()) << c.n;
@@ -187,6 +187,35 @@ TEST_F(SportsCarTest, NewPartsFitOnTheFirstOverlapAndFlyBackOtherwise) {
         EXPECT_FALSE(level->newPartThumb[c.n]->isVisible()) << c.n;
         EXPECT_EQ(level->newPartThumb[c.n]->getPosition(), c.slot) << c.n;
         EXPECT_NE(level->toolPlate->getPosition(), Vec2(146, 98)) << c.n;
+    }
+}
+
+// A part's ring comes a second after its plate in, as the part slides onto the plate; taken on
+// the way and fitted by then, it leaves no ring spinning on the fitted part, and the next part's
+// ring still comes.
+TEST_F(SportsCarTest, ANewPartFittedBeforeItsRingCameLeavesNoRing) {
+    for (const NewPartCase& c : kNewParts) {
+        SCOPED_TRACE(c.n);
+        testing_support::freshEngine();
+        open();
+        runUntil(11.2);
+        level->tyreState = 10;
+        level->step = 13 + c.n;
+        level->plateCome(0);
+        runFor(0.9);
+        ASSERT_FALSE(level->ring[c.n]->isVisible());
+        touchDown(level->newPartThumb[c.n]->getPosition());
+        touchMove(c.spot + Vec2(40, 40));
+        touchUp(c.spot + Vec2(40, 40));
+        ASSERT_EQ(level->step, 14 + c.n);
+        runFor(0.5);
+        EXPECT_FALSE(level->ring[c.n]->isVisible());
+        EXPECT_FALSE(level->hintHand->isVisible());
+        runFor(0.5 + 1 + 1 + kFrame);  // plate out, the next plate in, its ring
+        EXPECT_FALSE(level->ring[c.n]->isVisible());
+        if (c.n < 5) {
+            EXPECT_TRUE(level->ring[c.n + 1]->isVisible());
+        }
     }
 }
 
