@@ -220,7 +220,7 @@ void Scooter_View::ToolOut(float) {
         tankTray->runAction(out());
         outAndHide(petrolThumb);
         park(nozzleUse);
-        pulseOut(tankHand, D(753, 379));
+        if (nozzleFlag == 2) pulseOut(tankHand, D(753, 379));  // unless the tank is shut already
         break;
     case 16:
         jobCelebration(0.3f, false, D(513, 378));

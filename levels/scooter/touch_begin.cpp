@@ -113,7 +113,9 @@ void Scooter_View::tankTaps() {
         capArrow2->setVisible(false);
         tankTray->runAction(sequence({delay(1.3f), moveBy(1, shiftX(1000))}));
         jobCelebration(1.2f, false, D(513, 378), [this] {
-            // Replaces the release's hint when the cap was taken and let go in this tap.
+            // Replaces the release's hint when the cap was taken and let go in this tap; with the
+            // cap still in the hand, its let-go brings the hint.
+            if (capFlag != 3) return;
             tankHand->stopAllActions();
             tankHand->runAction(repeatForever(sequence({moveTo(1, D(693, 382)), show(), delay(0.5f),
                                                         moveTo(1, D(362, 102)), delay(0.5f), hide(),

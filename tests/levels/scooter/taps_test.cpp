@@ -88,4 +88,48 @@ TEST_F(ScooterTest, OldSeatWaitsForTheKeyAndTheDustbin) {
     touchUp(bin);
 }
 
+// The tank may be shut from the moment the gauge is full, 0.8 s before the nozzle's plate out
+// brings the hand onto it. Shut either way, one hand pulses, on the number-plate popup's thumbnail.
+TEST_F(ScooterTest, TheTankShutBeforeItsHandCameLeavesTheHandOnThePlatePopupOnly) {
+    for (double tapAt : {5.6, 6.5}) {
+        SCOPED_TRACE(tapAt);
+        testing_support::freshEngine();
+        open();
+        offer(13);
+        touchDown({222, 88});
+        touchMove({546, 400});
+        touchUp({546, 400});
+        ASSERT_EQ(level->nozzleFlag, 2);
+        runFor(tapAt);
+        tap({711, 380});
+        ASSERT_EQ(level->nozzleFlag, 3);
+        runFor(8 - tapAt);
+        EXPECT_TRUE(testing_support::near(level->tankHand->getPosition(), Vec2(883, 552)));
+        EXPECT_EQ(level->tankHand->getNumberOfRunningActions(), 1u);
+        EXPECT_TRUE(level->tankHand->isVisible());
+    }
+}
+
+// The cap comes loose with the second twist and may be taken in the same tap; 1.2 s on, the hand
+// shows the way to the plate. With the cap still in the hand then, it waits for the let-go.
+TEST_F(ScooterTest, TheLooseCapHeldWhenItsHintIsDueGetsTheHintOnlyOnItsLetGo) {
+    open();
+    runFor(8.2);
+    tap({694, 380});
+    runFor(2);
+    tap({512, 384});
+    runFor(2.3);
+    touchDown({512, 384});
+    ASSERT_EQ(level->capFlag, 14);
+    touchMove({600, 500});
+    runFor(2.5);
+    EXPECT_FALSE(level->tankHand->isVisible());
+    EXPECT_EQ(level->tankHand->getNumberOfRunningActions(), 0u);
+    touchUp({600, 500});
+    ASSERT_EQ(level->capFlag, 3);
+    runFor(1 + kFrame);
+    EXPECT_TRUE(testing_support::near(level->tankHand->getPosition(), Vec2(693, 382)));
+    EXPECT_TRUE(level->tankHand->isVisible());
+}
+
 }  // namespace
