@@ -206,7 +206,9 @@ void Car_View::furnaceAndMouldTaps() {
 void Car_View::partPicks() {
     // New body parts on the crane.
     for (int ready : {0, 3, 6, 9}) {
-        if (!hit(partCrane) || cranePartState != ready) continue;
+        // Not while it still slides in: the slide would go on under the finger and after a let-go,
+        // leaving the crane off its place and the part off its hook.
+        if (!hit(partCrane) || cranePartState != ready || partCrane->getNumberOfRunningActions() > 0) continue;
         cranePartState += 1;
         kit::playOnce("touch_.mp3");
         hideHint(2);

@@ -35,6 +35,34 @@ TEST_F(CarTest, CranePartReleaseRestoresItAndLandingHappensOnce) {
     EXPECT_EQ(playTimes("tool_fly_back copy.mp3", t0).size(), 1u);
 }
 
+// The crane slides in with the next part a few seconds after each landing. Touched on the way,
+// whether let go at once or held past the slide, it is taken only once in place, and it and its
+// part stay where the next drag starts.
+TEST_F(CarTest, TheCraneIsTakenOnlyOnceItHasSlidIn) {
+    for (double held : {0.0, 1.0}) {
+        SCOPED_TRACE(held);
+        testing_support::freshEngine();
+        playTo(Stage::CraneParts);
+        drag({771, 700}, {560, 657});
+        ASSERT_EQ(level->stepCounter, 23);
+        runFor(5.8);  // the crane half way in
+        const Vec2 at(level->partCrane->getPositionX() - 100, 700);
+        ASSERT_LT(at.x, 1024);
+        touchDown(at);
+        EXPECT_EQ(level->cranePartState, 3);
+        runFor(held);
+        touchUp(at);
+        runFor(1);
+        EXPECT_EQ(level->partCrane->getPosition(), Vec2(771, 768));
+        EXPECT_EQ(level->cranePart[2]->getPosition(), Vec2(759, 416));
+        touchDown({771, 700});
+        EXPECT_EQ(level->cranePartState, 4);
+        touchMove({422, 652});
+        EXPECT_EQ(level->stepCounter, 25);
+        touchUp({422, 652});
+    }
+}
+
 TEST_F(CarTest, TheFrameLandsWhileTheCraneRestsOnItsLine) {
     playTo(Stage::CraneParts);
     std::vector<int> steps;
