@@ -129,6 +129,34 @@ TEST_F(CarTest, AToolFlyingBackIsTakenAgainFromItsSlotAndStaysInTheHand) {
     EXPECT_FALSE(level->wrenchThumb->isVisible());
 }
 
+// A tool whose job tests a tip off the finger is drawn reaching that tip, so that a child who
+// sees the tool brings the right place of it to the part.
+TEST_F(CarTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
+    struct Case {
+        const char* name;
+        Stage stage;
+        Vec2 thumb;
+        Sprite* Car_View::*use;
+    };
+    const Case cases[] = {
+        {"wrench", Stage::Wrench, {219, 80}, &Car_View::wrenchUse},
+    };
+    const Vec2 finger(300, 600);  // the tips reach no part from here
+    for (const Case& c : cases) {
+        playTo(c.stage);
+        touchDown(c.thumb);
+        touchMove((c.thumb + finger) * 0.5f);
+        touchMove(finger);
+        Sprite* use = level->*c.use;
+        const Vec2 tip = level->targetBox->getPosition();
+        EXPECT_GT(tip.distance(finger), 25) << c.name;  // the tip lies off the finger
+        Rect drawn = use->getBoundingBox();
+        drawn = Rect(drawn.origin.x - 1, drawn.origin.y - 1, drawn.size.width + 2, drawn.size.height + 2);
+        EXPECT_TRUE(use->isVisible() && drawn.containsPoint(tip)) << c.name;
+        touchUp(finger);
+    }
+}
+
 // The welding tool's picture reaches its tip, where the tip probe works: the child brings that
 // tip to the cut line the hint ends on (437, 364), and the line starts.
 TEST_F(CarTest, TheWeldingToolsDrawnTipIsItsProbe) {
