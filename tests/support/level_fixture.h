@@ -20,6 +20,11 @@ inline constexpr double kFrame = 1.0 / 60.0;
 // Points equal within float rounding of the design-space conversion.
 ::testing::AssertionResult near(eng::Vec2 a, eng::Vec2 b);
 
+// Whether `use` shows and its picture, as drawn (placed, turned and scaled), covers `tip`, a point
+// in its parent's space, to within `slack` units of the parent past its edges: a tool that works
+// by its tip is drawn reaching it.
+::testing::AssertionResult drawnReaching(const eng::Node* use, eng::Vec2 tip, float slack = 1);
+
 // n touch moves alternating `dx` to the right and to the left of `at` (right first), so every
 // event moves: a rub that stays on its target.
 void rubAround(eng::Vec2 at, int n, float dx);

@@ -162,9 +162,7 @@ TEST_F(BusTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
         pickAndMove(Vec2(150, 70), finger);
         const Vec2 tip = level->tipProbe->getPosition();
         EXPECT_GT(tip.distance(finger), 100) << c.name;  // the tip lies well off the finger
-        Rect drawn = c.use->getBoundingBox();
-        drawn = Rect(drawn.origin.x - 1, drawn.origin.y - 1, drawn.size.width + 2, drawn.size.height + 2);
-        EXPECT_TRUE(c.use->isVisible() && drawn.containsPoint(tip)) << c.name;
+        EXPECT_TRUE(drawnReaching(c.use, tip)) << c.name;
         touchUp(finger);
         runFor(1.1);
     }

@@ -147,12 +147,9 @@ TEST_F(CarTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
         touchDown(c.thumb);
         touchMove((c.thumb + finger) * 0.5f);
         touchMove(finger);
-        Sprite* use = level->*c.use;
         const Vec2 tip = level->targetBox->getPosition();
         EXPECT_GT(tip.distance(finger), 25) << c.name;  // the tip lies off the finger
-        Rect drawn = use->getBoundingBox();
-        drawn = Rect(drawn.origin.x - 1, drawn.origin.y - 1, drawn.size.width + 2, drawn.size.height + 2);
-        EXPECT_TRUE(use->isVisible() && drawn.containsPoint(tip)) << c.name;
+        EXPECT_TRUE(testing_support::drawnReaching(level->*c.use, tip)) << c.name;
         touchUp(finger);
     }
 }

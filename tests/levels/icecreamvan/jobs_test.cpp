@@ -253,10 +253,7 @@ TEST_F(VanTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
         touchMove(finger);
         const Vec2 tip = level->tipProbe->getPosition();
         EXPECT_GT(tip.distance(finger), 50) << c.name;  // the tip lies well off the finger
-        const eng::Sprite* use = level->*c.use;
-        const eng::Rect box = use->getBoundingBox();
-        const eng::Rect drawn(box.origin.x - 1, box.origin.y - 1, box.size.width + 2, box.size.height + 2);
-        EXPECT_TRUE(use->isVisible() && drawn.containsPoint(tip)) << c.name;
+        EXPECT_TRUE(drawnReaching(level->*c.use, tip)) << c.name;
         touchUp({900, 700});
         runFor(0.6);
     }

@@ -4,6 +4,7 @@
 
 using namespace eng;
 using namespace scooter_test;
+using testing_support::drawnReaching;
 using testing_support::runFor;
 using testing_support::touchDown;
 using testing_support::touchMove;
@@ -108,10 +109,7 @@ TEST_F(ScooterTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
         touchMove(finger);
         const Vec2 tip = (level->*c.probe)->getPosition();
         EXPECT_GT(tip.distance(finger), 100) << c.name;  // the tip lies well off the finger
-        const Sprite* use = level->*c.use;
-        const Rect box = use->getBoundingBox();
-        const Rect drawn(box.origin.x - 2, box.origin.y - 2, box.size.width + 4, box.size.height + 4);
-        EXPECT_TRUE(use->isVisible() && drawn.containsPoint(tip)) << c.name;
+        EXPECT_TRUE(drawnReaching(level->*c.use, tip, 2)) << c.name;
         touchUp(kNowhere);
         runFor(0.6);
     }

@@ -193,12 +193,9 @@ TEST_F(SmallCarTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
         touchDown(c.thumb);
         touchMove((c.thumb + finger) * 0.5f);
         touchMove(finger);
-        Sprite* use = level->*c.use;
         const Vec2 tip = level->tipProbe->getPosition();
         EXPECT_GT(tip.distance(finger), 70) << c.marker;  // the tip lies well off the finger
-        Rect drawn = use->getBoundingBox();
-        drawn = Rect(drawn.origin.x - 1, drawn.origin.y - 1, drawn.size.width + 2, drawn.size.height + 2);
-        EXPECT_TRUE(use->isVisible() && drawn.containsPoint(tip)) << c.marker;
+        EXPECT_TRUE(drawnReaching(level->*c.use, tip)) << c.marker;
     }
 }
 

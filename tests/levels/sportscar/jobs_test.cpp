@@ -190,9 +190,7 @@ TEST_F(SportsCarTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
         const Vec2 tip = (level->*c.probe)->getPosition();
         EXPECT_GT(tip.distance(finger), 70) << c.name;  // the tip lies well off the finger
         for (int frame = 0; frame < 2; ++frame) {
-            Rect drawn = use->getBoundingBox();
-            drawn = Rect(drawn.origin.x - 1, drawn.origin.y - 1, drawn.size.width + 2, drawn.size.height + 2);
-            EXPECT_TRUE(use->isVisible() && drawn.containsPoint(tip)) << c.name << " frame " << frame;
+            EXPECT_TRUE(testing_support::drawnReaching(use, tip)) << c.name << " frame " << frame;
             runFor(0.5);
         }
         touchUp(finger);
