@@ -88,7 +88,9 @@ TEST_F(AmbulanceTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
     level->batteryPopup->setScale(1);
     level->enginePopup->setScale(1);
     const Case cases[] = {
+        {"water hose", 1, level->hoseUse},
         {"screwdriver", 3, level->screwdriverUse},
+        {"air blower", 5, level->blowerUse},
         {"tester", 6, level->testerUse},
         {"pliers at the cable", 7, level->pliersUse},
         {"oil can", 20, level->oilCanUse},
@@ -100,9 +102,7 @@ TEST_F(AmbulanceTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
         touchMove(finger);
         const Vec2 tip = level->tipProbe->getPosition();
         EXPECT_GT(tip.distance(finger), 100) << c.name;  // the tip lies well off the finger
-        Rect drawn = c.use->getBoundingBox();
-        drawn = Rect(drawn.origin.x - 1, drawn.origin.y - 1, drawn.size.width + 2, drawn.size.height + 2);
-        EXPECT_TRUE(c.use->isVisible() && drawn.containsPoint(tip)) << c.name;
+        EXPECT_TRUE(drawnReaching(c.use, tip)) << c.name;
         touchUp(Vec2(900, 650));
         runFor(0.6);
     }
