@@ -150,6 +150,7 @@ TEST_F(BusTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
     };
     level->insidePopup->setScale(1);
     const Case cases[] = {
+        {"petrol nozzle", 0, level->petrolNozzle, level->petrolNozzleUse},
         {"glue", 30, level->glueThumb, level->glueUse},
         {"welding tool", 45, level->weldingToolThumb, level->weldingToolUse},
         {"grover", 89, level->groverThumb, level->groverUse},
