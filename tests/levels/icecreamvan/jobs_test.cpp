@@ -239,16 +239,24 @@ TEST_F(VanTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
         float stage;
         Vec2 slot;
         eng::Sprite* VanView::*use;
+        bool plateLeaves = false;  // the job comes as the plate leaves, in a popup open by 2.3 s
     };
     const Case cases[] = {
         {"acid", 2, {201.01f, 146.4f}, &VanView::acidUse},    {"wrench", 3, {219.94f, 84.0f}, &VanView::wrenchUse},
+        {"acid at the hub", 4, {201.01f, 146.4f}, &VanView::acidUse},
         {"hose", 6, {232.56f, 126.0f}, &VanView::hoseUse},    {"glue", 8, {228.06f, 97.2f}, &VanView::glueUse},
         {"tape", 9, {219.94f, 92.4f}, &VanView::tapeUse},     {"water spray", 14, {216.34f, 129.6f}, &VanView::sprayUse},
-        {"dryer", 16, {220.84f, 108.0f}, &VanView::dryerUse}, {"UV spray", 20, {209.13f, 93.6f}, &VanView::uvUse},
+        {"dryer", 16, {220.84f, 108.0f}, &VanView::dryerUse}, {"plug", 18, {594.03f, 20}, &VanView::plug, true},
+        {"UV spray", 20, {209.13f, 93.6f}, &VanView::uvUse},
     };
     const Vec2 finger(700, 400);
     for (const Case& c : cases) {
-        openStage(c.stage);
+        if (c.plateLeaves) {
+            level->toolGo(c.stage);
+            runFor(2.3);
+        } else {
+            openStage(c.stage);
+        }
         touchDown(c.slot);
         touchMove(finger);
         const Vec2 tip = level->tipProbe->getPosition();
