@@ -90,26 +90,28 @@ TEST_F(ScooterTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
         const char* name;
         int step;
         Vec2 slot;
-        Sprite* Scooter_View::*use;
-        Sprite* Scooter_View::*probe;
-    };
-    const Case cases[] = {
-        {"bleach", 5, {222, 146}, &Scooter_View::bleachUse, &Scooter_View::hoseTarget},
-        {"hose", 7, {230, 124}, &Scooter_View::hoseUse, &Scooter_View::hoseTarget},
-        {"petrol nozzle", 13, {222, 88}, &Scooter_View::nozzleUse, &Scooter_View::hoseTarget},
-        {"screwdriver", 29, {228, 96}, &Scooter_View::screwdriverUse, &Scooter_View::meterTarget},
-        {"tester", 33, {203, 91}, &Scooter_View::electricUse, &Scooter_View::meterTarget},
-        {"pliers", 43, {223, 85}, &Scooter_View::plierUse1, &Scooter_View::lockTarget},
+        Sprite* use;
+        Sprite* probe;
     };
     open();
+    const Scooter_View& l = *level;
+    const Case cases[] = {
+        {"bleach", 5, {222, 146}, l.bleachUse, l.hoseTarget},
+        {"hose", 7, {230, 124}, l.hoseUse, l.hoseTarget},
+        {"petrol nozzle", 13, {222, 88}, l.nozzleUse, l.hoseTarget},
+        {"pen", 25, {246, 109}, l.penUse, l.penTargets[0]},
+        {"screwdriver", 29, {228, 96}, l.screwdriverUse, l.meterTarget},
+        {"tester", 33, {203, 91}, l.electricUse, l.meterTarget},
+        {"pliers", 43, {223, 85}, l.plierUse1, l.lockTarget},
+    };
     const Vec2 finger(600, 250);  // the tips reach no part from here
     for (const Case& c : cases) {
         offer(c.step);
         touchDown(c.slot);
         touchMove(finger);
-        const Vec2 tip = (level->*c.probe)->getPosition();
+        const Vec2 tip = c.probe->getPosition();
         EXPECT_GT(tip.distance(finger), 100) << c.name;  // the tip lies well off the finger
-        EXPECT_TRUE(drawnReaching(level->*c.use, tip, 2)) << c.name;
+        EXPECT_TRUE(drawnReaching(c.use, tip, 2)) << c.name;
         touchUp(kNowhere);
         runFor(0.6);
     }
