@@ -456,6 +456,22 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                 if (p.node == n && mayBeItsTool(p, ring)) addNew(out, p.centre);
         return out;
     };
+    // For a part that wants a tool no pick has brought yet: the pictures that slid in since (onto
+    // the plate), then whatever lies away from the part, the farther first, from a different
+    // start each `turn`; with `untried`, none at a place a pick was tried at.
+    auto toolsToTry = [&](Vec2 part, bool untried, size_t turn) {
+        std::vector<Vec2> out = slidNow(part);
+        std::vector<std::pair<float, Vec2>> away;
+        for (const Pic& p : picturesNow()) {
+            bool tried = false;
+            for (Vec2 t : triedAt) tried = tried || (untried && boxDist(p.box, t) == 0);
+            if (!tried && mayBeItsTool(p, part)) away.push_back({-dist(p.centre, part), p.centre});
+        }
+        std::sort(away.begin(), away.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (size_t k = 0; k < away.size() && out.size() < kPickTries; ++k)
+            addNew(out, away[(k + turn * kPickTries / 4) % away.size()].second);
+        return out;
+    };
     std::optional<Vec2> dragFrom;  // where the last drag hint started
     std::optional<std::pair<Vec2, std::vector<Vec2>>> dragEnd;  // where it ended, with the hand's box there
     // Where tools came from, then the pictures near there (the next screw on the plate when the
@@ -929,19 +945,12 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             // farther from the ring first, a different start each round; with tools held before,
             // those and the parts near them, and every other round the pictures not yet tried (a
             // new tool that came elsewhere).
-            std::vector<Vec2> from = slidNow(shownBy->first);
             const bool untried = !pickedAt.empty() && (tries / 4) % 2 == 1;
+            std::vector<Vec2> from;
             if (pickedAt.empty() || untried) {
-                std::vector<std::pair<float, Vec2>> away;
-                for (const Pic& p : picturesNow()) {
-                    bool tried = false;
-                    for (Vec2 t : triedAt) tried = tried || (untried && boxDist(p.box, t) == 0);
-                    if (!tried && mayBeItsTool(p, shownBy->first)) away.push_back({-dist(p.centre, shownBy->first), p.centre});
-                }
-                std::sort(away.begin(), away.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-                for (size_t k = 0; k < away.size() && from.size() < kPickTries; ++k)
-                    addNew(from, away[(k + size_t(tries / 2) * kPickTries / 4) % away.size()].second);
+                from = toolsToTry(shownBy->first, untried, size_t(tries / 2));
             } else {
+                from = slidNow(shownBy->first);
                 for (Vec2 p : toolPlaces()) addNew(from, p);
             }
             if (!from.empty()) {
@@ -964,8 +973,13 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             dragTo({a}, shownBy->first, shownBy->firstBox, true);
             continue;
         }
-        if (phase == 2 && !pickedAt.empty()) {
-            dragTo(toolPlaces(), shownBy->first, shownBy->firstBox);
+        if (phase == 2) {
+            // A tool from where tools came from; every other round, or with none picked yet, a
+            // picture that slid in since or one not yet tried (a tool waiting on the plate).
+            const int round = (tries - kTapsFirst) / 3;
+            const bool untried = pickedAt.empty() || round % 2 == 1;
+            dragTo(untried ? toolsToTry(shownBy->first, !pickedAt.empty(), size_t(round / 2)) : toolPlaces(),
+                   shownBy->first, shownBy->firstBox);
             continue;
         }
         const std::vector<Pic> before = picturesNow();

@@ -2,6 +2,7 @@
 // of a real level around them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "platform/engine.h"
@@ -16,78 +17,14 @@ using eng::Vec2;
 
 bool over(const eng::Node* a, const eng::Node* b) { return a->getBoundingBox().intersects(b->getBoundingBox()); }
 
-eng::Sprite* picture(eng::Node* parent, const char* file, Vec2 at, float w, float h) {
-    eng::Sprite* s = eng::Sprite::create(file);
-    s->setContentSize(eng::Size(w, h));
-    s->setPosition(at);
-    parent->addChild(s);
-    return s;
-}
-
-// A drag hint brings the first tool from its place to a box; then a second tool comes far from
-// there (slides in, or shows at its place) while only ring markers show where it goes, with no
-// hand: the way the ice-cream van's spray comes for its three spots.
-class NewToolWhileOnlyRingsShow : public testing_support::EngineTest, public ::testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override {
-        const bool slides = GetParam();
-        EngineTest::SetUp();
-        scene = eng::Scene::create();
-        scene->setScreenName("Toy_Level");
-        picture(scene, "Garage_Bg_van.png", Vec2(512, 384), 1024, 768);
-        box = picture(scene, "Stand_van.png", Vec2(800, 400), 110, 200);
-        first = picture(scene, "air_pump_thumb_van.png", Vec2(150, 120), 60, 60);
-        second = picture(scene, "water_spray_thumb_van.png", slides ? Vec2(-200, 560) : Vec2(600, 560), 50, 50);
-        second->setVisible(slides);
-        dirt = picture(scene, "dust__van.png", Vec2(300, 400), 120, 80);
-        ring = picture(scene, "Indicator_brellan_brellan.png", Vec2(300, 400), 50, 50);
-        ring->setVisible(false);
-        hand = picture(scene, "hand_pointer_van.png", Vec2(150, 120), 60, 60);
-        hand->runAction(eng::repeatForever(eng::sequence(
-            {eng::place(Vec2(150, 120)), eng::show(), eng::moveTo(1, Vec2(800, 400)), eng::hide(), eng::delay(1)})));
-        auto* l = eng::TouchListener::create();
-        l->onBegan = [this](eng::Touch* t) {
-            for (eng::Sprite* tool : {first, second})
-                if (tool->isVisible() && tool->getBoundingBox().containsPoint(t->getLocation())) held = tool;
-            return true;
-        };
-        l->onMoved = [this](eng::Touch* t) {
-            if (!held) return;
-            held->setPosition(t->getLocation());
-            if (held == first && over(first, box)) {
-                first->setPosition(Vec2(150, 120));
-                held = nullptr;
-                hand->stopAllActions();
-                hand->setVisible(false);
-                second->runAction(eng::sequence({eng::delay(0.5f), GetParam() ? eng::moveTo(1, Vec2(600, 560)) : eng::show()}));
-                ring->runAction(eng::sequence({eng::delay(1.5f), eng::show()}));
-            } else if (held == second && ring->isVisible() && over(second, dirt)) {
-                done = true;
-            }
-        };
-        // A tool let go goes back to its place.
-        l->onEnded = [this](eng::Touch*) {
-            if (held == first) first->setPosition(Vec2(150, 120));
-            if (held == second && !done) second->setPosition(Vec2(600, 560));
-            held = nullptr;
-        };
-        scene->addTouchListener(l);
-        eng::Director::getInstance()->runWithScene(scene);
-    }
-
-    eng::Scene* scene = nullptr;
-    eng::Sprite *box = nullptr, *first = nullptr, *second = nullptr, *dirt = nullptr, *ring = nullptr,
-                *hand = nullptr, *held = nullptr;
-    bool done = false;
-};
-
-TEST_P(NewToolWhileOnlyRingsShow, TheFollowerBringsItToTheRings) {
+// Follows the hints of the toy level until `done`; the end of the follower's script shows where it went.
+void followUntil(const bool& done) {
     sim::Options opts;
     std::ostringstream err;
     sim::Player player(opts, "follower", err);
     std::string script;
     const monkey::FollowResult r = monkey::follow(
-        "Toy_Level", {}, [this] { return !done; },
+        "Toy_Level", {}, [&] { return !done; },
         [&](const std::string& line) {
             script += line + "\n";
             std::vector<sim::Command> cs;
@@ -98,7 +35,155 @@ TEST_P(NewToolWhileOnlyRingsShow, TheFollowerBringsItToTheRings) {
     EXPECT_EQ(r.stuck, "");
 }
 
+eng::Sprite* picture(eng::Node* parent, const char* file, Vec2 at, float w, float h) {
+    eng::Sprite* s = eng::Sprite::create(file);
+    s->setContentSize(eng::Size(w, h));
+    s->setPosition(at);
+    parent->addChild(s);
+    return s;
+}
+
+// Two tools a finger carries, each back at its home when let go: the first, brought over `box`,
+// calls `firstDone`; the second ends the level where `secondTakes` says.
+struct ToyTools {
+    eng::Sprite *first = nullptr, *second = nullptr, *box = nullptr, *held = nullptr;
+    Vec2 firstHome, secondHome;
+    bool done = false;
+
+    void listen(eng::Scene* scene, std::function<void()> firstDone, std::function<bool()> secondTakes) {
+        auto* l = eng::TouchListener::create();
+        l->onBegan = [this](eng::Touch* t) {
+            for (eng::Sprite* tool : {first, second})
+                if (tool->isVisible() && tool->getBoundingBox().containsPoint(t->getLocation())) held = tool;
+            return true;
+        };
+        l->onMoved = [this, firstDone, secondTakes](eng::Touch* t) {
+            if (!held) return;
+            held->setPosition(t->getLocation());
+            if (held == first && over(first, box)) {
+                first->setPosition(firstHome);
+                held = nullptr;
+                firstDone();
+            } else if (held == second && secondTakes()) {
+                done = true;
+            }
+        };
+        l->onEnded = [this](eng::Touch*) {
+            if (held == first) first->setPosition(firstHome);
+            if (held == second && !done) second->setPosition(secondHome);
+            held = nullptr;
+        };
+        scene->addTouchListener(l);
+    }
+};
+
+// The toy level's scene on its backdrop, made the running one by runWithScene once filled.
+eng::Scene* toyScene(const char* backdrop) {
+    eng::Scene* scene = eng::Scene::create();
+    scene->setScreenName("Toy_Level");
+    picture(scene, backdrop, Vec2(512, 384), 1024, 768);
+    return scene;
+}
+
+// A drag hint from `from` to `to`, round after round.
+void dragHint(eng::Node* hand, Vec2 from, Vec2 to) {
+    hand->runAction(eng::repeatForever(
+        eng::sequence({eng::place(from), eng::show(), eng::moveTo(1, to), eng::hide(), eng::delay(1)})));
+}
+
+// A drag hint brings the first tool from its place to a box; then a second tool comes far from
+// there (slides in, or shows at its place) while only ring markers show where it goes, with no
+// hand: the way the ice-cream van's spray comes for its three spots.
+class NewToolWhileOnlyRingsShow : public testing_support::EngineTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        const bool slides = GetParam();
+        EngineTest::SetUp();
+        eng::Scene* scene = toyScene("Garage_Bg_van.png");
+        tools.box = picture(scene, "Stand_van.png", Vec2(800, 400), 110, 200);
+        tools.firstHome = Vec2(150, 120);
+        tools.first = picture(scene, "air_pump_thumb_van.png", tools.firstHome, 60, 60);
+        tools.secondHome = Vec2(600, 560);
+        tools.second = picture(scene, "water_spray_thumb_van.png", slides ? Vec2(-200, 560) : tools.secondHome, 50, 50);
+        tools.second->setVisible(slides);
+        eng::Sprite* dirt = picture(scene, "dust__van.png", Vec2(300, 400), 120, 80);
+        eng::Sprite* ring = picture(scene, "Indicator_brellan_brellan.png", Vec2(300, 400), 50, 50);
+        ring->setVisible(false);
+        eng::Sprite* hand = picture(scene, "hand_pointer_van.png", Vec2(150, 120), 60, 60);
+        dragHint(hand, Vec2(150, 120), Vec2(800, 400));
+        tools.listen(
+            scene,
+            [this, hand, ring, slides] {
+                hand->stopAllActions();
+                hand->setVisible(false);
+                tools.second->runAction(
+                    eng::sequence({eng::delay(0.5f), slides ? eng::moveTo(1, tools.secondHome) : eng::show()}));
+                ring->runAction(eng::sequence({eng::delay(1.5f), eng::show()}));
+            },
+            [this, ring, dirt] { return ring->isVisible() && over(tools.second, dirt); });
+        eng::Director::getInstance()->runWithScene(scene);
+    }
+
+    ToyTools tools;
+};
+
+TEST_P(NewToolWhileOnlyRingsShow, TheFollowerBringsItToTheRings) { followUntil(tools.done); }
+
 INSTANTIATE_TEST_SUITE_P(SlidInOrShown, NewToolWhileOnlyRingsShow, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "SlidIn" : "ShownInPlace"; });
+
+// A tap hand bounces on a screw that a tap leaves as it is: the screwdriver waiting on the tool
+// plate, far from anything picked before, takes the screw out (the ambulance's battery screws).
+struct TapHandCase {
+    const char* name;
+    bool toolBefore;  // a drag hint brought another tool to a box first
+    bool slides;      // the screwdriver slides onto the plate once the hand shows, else waits there
+};
+void PrintTo(const TapHandCase& c, std::ostream* os) { *os << c.name; }
+
+class ToolForATapHand : public testing_support::EngineTest, public ::testing::WithParamInterface<TapHandCase> {
+protected:
+    void SetUp() override {
+        const TapHandCase c = GetParam();
+        EngineTest::SetUp();
+        eng::Scene* scene = toyScene("Garage_Bg_brellan.png");
+        picture(scene, "Tool_Plate_brellan.png", Vec2(176, 84), 260, 110);
+        tools.box = picture(scene, "Stand_brellan.png", Vec2(800, 400), 110, 200);
+        tools.firstHome = Vec2(850, 120);
+        tools.first = picture(scene, "Pilers_Button_brellan.png", tools.firstHome, 60, 60);
+        tools.first->setVisible(c.toolBefore);
+        tools.secondHome = Vec2(228, 89);
+        tools.second = picture(scene, "Screwdriver_Button_brellan.png", c.slides ? Vec2(-200, 89) : tools.secondHome, 60, 60);
+        eng::Sprite* screw = picture(scene, "Battery_Screw_brellan.png", Vec2(220, 548), 40, 40);
+        hand = picture(scene, "hand_pointer_brellan.png", Vec2(850, 120), 68, 68);
+        if (c.toolBefore)
+            dragHint(hand, Vec2(850, 120), Vec2(800, 400));
+        else
+            tapHand();
+        tools.listen(scene, [this] { tapHand(); }, [this, screw] { return tapping && over(tools.second, screw); });
+        eng::Director::getInstance()->runWithScene(scene);
+    }
+
+    // The hand pulses on the screw, its point a little right of it.
+    void tapHand() {
+        tapping = true;
+        hand->stopAllActions();
+        hand->setPosition(Vec2(270, 547));
+        hand->runAction(eng::repeatForever(eng::sequence({eng::show(), eng::scaleTo(0.4f, 0.8f), eng::scaleTo(0.4f, 1)})));
+        if (GetParam().slides) tools.second->runAction(eng::sequence({eng::delay(0.5f), eng::moveTo(1, tools.secondHome)}));
+    }
+
+    ToyTools tools;
+    eng::Sprite* hand = nullptr;
+    bool tapping = false;
+};
+
+TEST_P(ToolForATapHand, TheFollowerBringsTheToolOnThePlate) { followUntil(tools.done); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolForATapHand,
+                         ::testing::Values(TapHandCase{"NothingPickedBefore", false, false},
+                                           TapHandCase{"PickedBeforeThenSlidIn", true, true},
+                                           TapHandCase{"PickedBeforeWaitingOnThePlate", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
