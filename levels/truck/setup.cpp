@@ -239,7 +239,8 @@ void truck::buildScene() {
     screwTray = sprite(this, "screw-panelplomsy.png", 2115, 78, 1, 10);
     sprayThumb = sprite(this, "spray-panel.png", -1817, 112, 0.9f, 300);
     sprayParticle = ParticleSystem::create("spraynew.plist");
-    sprayParticle->setPosition(touchPoint + D(37, 120));
+    // At the nozzle, just over the can's top edge: 88 above the finger in the hand.
+    sprayParticle->setPosition(touchPoint + D(37, 158.5f));
     sprayParticle->setScale(ds);
     sprayParticle->setVisible(false);
     sprayThumb->addChild(sprayParticle);

@@ -281,6 +281,41 @@ TEST_F(TruckTest, TheRoofCanBeTakenOnlyOnceTheDustbinStandsThere) {
     EXPECT_FALSE(level->dustbinFront->isVisible());
 }
 
+// A tool whose job tests a tip off the finger is drawn reaching that tip, turned and scaled as it
+// is in the hand, so that a child who sees the tool brings the right place of it to the part.
+TEST_F(TruckTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
+    struct Case {
+        const char* name;
+        int step;
+        Sprite* thumb;
+        Vec2 slot;
+        Sprite* use;
+        Node* cloud = nullptr;  // what the tool gives off, a child of the tool
+    };
+    open();
+    runFor(0.1);
+    const Case cases[] = {
+        {"hammer", 22, level->hammerThumb, {156, 120}, level->hammer},
+        {"glue", 27, level->glueThumb, {182, 79}, level->glueThumb},
+        {"spray can", 49, level->sprayThumb, {183, 112}, level->sprayThumb, level->sprayParticle},
+    };
+    const Vec2 finger(600, 650);  // the tips reach no part from here
+    for (const Case& c : cases) {
+        pickAt(c.step, c.thumb, c.slot);
+        touchMove((c.slot + finger) * 0.5f);
+        touchMove(finger);
+        const Vec2 tip = level->probeBox->getPosition();
+        EXPECT_GT(tip.distance(finger), 70) << c.name;  // the tip lies well off the finger
+        EXPECT_TRUE(testing_support::drawnReaching(c.use, tip)) << c.name;
+        if (c.cloud) {  // it leaves the tip, not the middle of the tool
+            const Vec2 from = level->convertToNodeSpace(c.use->convertToWorldSpace(c.cloud->getPosition()));
+            EXPECT_LT(from.distance(tip), 20) << c.name;
+        }
+        touchUp(finger);
+        runFor(1.1);
+    }
+}
+
 TEST_F(TruckTest, ThreeCracksThenTheClockInterludeStopsItsTicking) {
     open();
     runFor(0.1);
