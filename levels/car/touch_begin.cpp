@@ -96,7 +96,11 @@ void Car_View::furnaceAndMouldTaps() {
     if (furnaceLoading == 16) {
         for (int i = 0; i < 4; ++i) {
             Sprite* p = carPart[kPieces[i]];
-            if (!p->isVisible() || !hit(p) || pieceFlag[size_t(i)] != 0 || p->getOpacity() != 254) continue;
+            // Not while it still slides to its place by the dustbin: the slide would carry it on
+            // under the finger, and a let-go would leave it where it was taken.
+            if (!p->isVisible() || !hit(p) || pieceFlag[size_t(i)] != 0 || p->getOpacity() != 254 ||
+                p->getNumberOfRunningActions() > 0)
+                continue;
             pieceFlag[size_t(i)] = 1;
             kit::playOnce("touch_.mp3");
             hideHint(1);

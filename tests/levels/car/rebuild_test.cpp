@@ -1,4 +1,7 @@
 // Steps 21 to 57: crane parts, part panel 1, spray, mirror to glass, stickers and the level end.
+#include <functional>
+#include <string>
+
 #include "app/game_state.h"
 #include "tests/levels/car/car_fixture.h"
 
@@ -35,31 +38,65 @@ TEST_F(CarTest, CranePartReleaseRestoresItAndLandingHappensOnce) {
     EXPECT_EQ(playTimes("tool_fly_back copy.mp3", t0).size(), 1u);
 }
 
-// The crane slides in with the next part a few seconds after each landing. Touched on the way,
-// whether let go at once or held past the slide, it is taken only once in place, and it and its
-// part stay where the next drag starts.
-TEST_F(CarTest, TheCraneIsTakenOnlyOnceItHasSlidIn) {
-    for (double held : {0.0, 1.0}) {
-        SCOPED_TRACE(held);
-        testing_support::freshEngine();
-        playTo(Stage::CraneParts);
-        drag({771, 700}, {560, 657});
-        ASSERT_EQ(level->stepCounter, 23);
-        runFor(5.8);  // the crane half way in
-        const Vec2 at(level->partCrane->getPositionX() - 100, 700);
-        ASSERT_LT(at.x, 1024);
-        touchDown(at);
-        EXPECT_EQ(level->cranePartState, 3);
-        runFor(held);
-        touchUp(at);
-        runFor(1);
-        EXPECT_EQ(level->partCrane->getPosition(), Vec2(771, 768));
-        EXPECT_EQ(level->cranePart[2]->getPosition(), Vec2(759, 416));
-        touchDown({771, 700});
-        EXPECT_EQ(level->cranePartState, 4);
-        touchMove({422, 652});
-        EXPECT_EQ(level->stepCounter, 25);
-        touchUp({422, 652});
+// The crane slides in with the next body part a few seconds after each landing, and the furnace
+// pieces slide out of the dustbin. Touched on the way, let go at once or held past the slide, they
+// are taken only once in place, and they stay where the next drag and its hint start.
+TEST_F(CarTest, APartStillSlidingInIsTakenOnlyOnceInPlace) {
+    struct Case {
+        const char* part;
+        std::function<eng::Node*(Car_View*)> reach;  // from open(), to the part on its way in
+        Vec2 home, takeAt;                           // its place, and a point on it there
+        std::function<bool(Car_View*)> taken;
+        bool crane;                                  // with body part 2 on its hook
+    };
+    const Case cases[] = {
+        {"crane",
+         [this](Car_View* l) -> eng::Node* {
+             play(Stage::Crane, Stage::CraneParts);
+             drag({771, 700}, {560, 657});
+             runFor(5.8);  // half way in
+             return l->partCrane;
+         },
+         {771, 768}, {771, 700}, [](Car_View* l) { return l->cranePartState == 4; }, true},
+        {"furnace piece",
+         [this](Car_View* l) -> eng::Node* {
+             play(Stage::Crane, Stage::Dustbin);
+             for (Vec2 p : floorParts()) {
+                 drag(p, {843, 254});
+                 runFor(0.6);
+             }
+             Node* piece = l->carPart[13];
+             for (int i = 0; i < 1000 && !(piece->isVisible() && piece->getPositionX() < 1010); ++i) runFor(kFrame);
+             return piece;
+         },
+         {863, 219}, {863, 219}, [](Car_View* l) { return l->pieceFlag[0] == 1; }, false},
+    };
+    for (const Case& c : cases) {
+        for (double held : {0.0, 1.0}) {
+            SCOPED_TRACE(std::string(c.part) + (held > 0 ? ", held" : ""));
+            testing_support::freshEngine();
+            open();
+            Node* part = c.reach(level);
+            const Vec2 at = part->getPosition() + (c.takeAt - c.home);
+            ASSERT_LT(at.x, 1024);
+            ASSERT_GT(part->getNumberOfRunningActions(), 0u);
+            touchDown(at);
+            EXPECT_FALSE(c.taken(level));
+            runFor(held);
+            touchUp(at);
+            runFor(1);
+            EXPECT_EQ(part->getPosition(), c.home);
+            if (c.crane) {
+                EXPECT_EQ(level->cranePart[2]->getPosition(), Vec2(759, 416));
+            }
+            touchDown(c.takeAt);
+            EXPECT_TRUE(c.taken(level));
+            if (c.crane) {
+                touchMove({422, 652});  // and it lands body part 2
+                EXPECT_EQ(level->stepCounter, 25);
+            }
+            touchUp(c.takeAt);
+        }
     }
 }
 
