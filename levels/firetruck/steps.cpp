@@ -49,7 +49,9 @@ void Fire_Truck::plateCome(int s) {
     case 4: trayIn(); to(newWindowThumb, 178, 102); HandOneWay(2, 1); break;
     case 5: trayIn(); to(vacuumThumb, 165, 118); HandOneWay(6, 1); break;
     case 6: trayIn(); to(scratchThumb, 165, 118); tapHintAfter(1, 21); break;
-    case 7: tapHintOn(2); break;
+    // A tap hint comes only while its part still waits for its tap: a quick child may have
+    // tapped it before the plate's chain got here.
+    case 7: if (st.flashingLight == 0) tapHintOn(2); break;
     case 8:
         trayIn();
         to(wireThumb[1], 130, 107);
@@ -58,8 +60,8 @@ void Fire_Truck::plateCome(int s) {
         to(wireThumb[4], 244, 107);
         HandOneWay(9, 1);
         break;
-    case 9: tapHintOn(4); break;
-    case 10: arrowCome(5); break;
+    case 9: if (st.ladder == 0) tapHintOn(4); break;
+    case 10: if (st.extinguisher == 0) arrowCome(5); break;
     case 11: to(extinguisher, 856, 280); tapHintAfter(1, 6); break;
     case 12:
         binIn();
@@ -70,7 +72,7 @@ void Fire_Truck::plateCome(int s) {
         }
         break;
     case 14: trayIn(); to(newConeThumb, 187, 137); HandOneWay(11, 1); break;
-    case 15: arrowCome(8); break;
+    case 15: if (st.shutter == 0) arrowCome(8); break;
     case 16: trayIn(); to(brushThumb, 187, 112); HandOneWay(12, 1); break;
     case 17: trayIn(); to(tapeThumb, 185, 101); tapHintAfter(1, 11); break;
     case 18:
@@ -93,7 +95,7 @@ void Fire_Truck::plateCome(int s) {
         firstAidHint(item, 1);
         break;
     }
-    case 29: arrowCome(17); break;
+    case 29: if (st.capBack == 0) arrowCome(17); break;
     case 30:
         // The hint shows shutter 2 to close; closed already (tapped as the box's popup closed),
         // the siren's hint the shutter's tap had coming shows instead.
@@ -102,7 +104,7 @@ void Fire_Truck::plateCome(int s) {
         else if (st.siren == 0)
             arrowCome(18);
         break;
-    case 31: arrowCome(19); break;
+    case 31: if (st.jack == 3) arrowCome(19); break;
     case 32: to(airPumpThumb, 126, 67); HandOneWay(18, 1); break;
     default: break;
     }

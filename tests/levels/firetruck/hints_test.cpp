@@ -1,5 +1,6 @@
 // Hint hands, ring markers and the plate sounds of the step chain.
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "tests/levels/firetruck/fire_truck_fixture.h"
@@ -264,6 +265,106 @@ TEST_F(FireTruckTest, TheFirstAidHandShowsEachItemTheTrayBrings) {
         touchUp({700, 600});
         EXPECT_TRUE(handShowsFrom(level, from)) << item;
         level->st.item[item] = 2;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The tap hand's point 1 s or more after a job ends comes with the plate's chain; the child may
+// tap that part first. The hand then shows what the level waits for next (or nothing), never the
+// part already tapped.
+TEST_F(FireTruckTest, APartTappedBeforeItsTapHintComesGetsNoHandBouncingOnIt) {
+    struct Case {
+        const char* job;
+        std::function<void(Fire_Truck*)> finish;  // the job's last move, from open()
+        std::function<Node*(Fire_Truck*)> next;    // the part tapped at once
+        std::function<bool(Fire_Truck*)> tapped;
+        int stale;     // the tap-hint point the part had coming
+        int expected;  // what tap hand 1 shows by then (0: nothing)
+        double checkAt;
+        double tapAt = 0.3;  // after the job's end
+    };
+    auto moveOnto = [](Node* n) {
+        touchDown({1000, 760});
+        touchMove(n->getPosition());
+        touchUp(n->getPosition());
+    };
+    const Case cases[] = {
+        {"scratches",
+         [&](Fire_Truck* l) {
+             l->st.scratchRemover = 1;
+             for (int n = 1; n <= 2; ++n) l->scratch[n]->setOpacity(11);
+             touchDown({1000, 760});
+             for (int n = 1; n <= 2; ++n) touchMove(l->scratch[n]->getPosition());
+             touchUp(l->scratch[2]->getPosition());
+         },
+         [](Fire_Truck* l) { return l->flashingLight; }, [](Fire_Truck* l) { return l->st.flashingLight == 1; },
+         2, 0, 2.4},
+        {"wires",
+         [&](Fire_Truck* l) {
+             l->st.flashingLight = 1;
+             l->st.wire = 1, l->st.pickedWire = 4, l->st.wiresFitted = 3;
+             moveOnto(l->wireTargetBox[4]);
+         },
+         [](Fire_Truck* l) { return l->oldLadder; }, [](Fire_Truck* l) { return l->st.ladder == 1; }, 4, 0, 3.8},
+        {"ladder",
+         [&](Fire_Truck* l) {
+             l->st.ladder = 7, l->st.pickedRung = 9, l->st.rungsFitted = 8;
+             moveOnto(l->rungShadow[9]);
+         },
+         [](Fire_Truck* l) { return l->cylinder; }, [](Fire_Truck* l) { return l->st.extinguisher == 1; }, 5, 6,
+         3.4},
+        {"new cone",
+         [&](Fire_Truck* l) {
+             l->st.cone = 3;
+             moveOnto(l->coneTargetBox);
+         },
+         [](Fire_Truck* l) { return l->shutter[1]; }, [](Fire_Truck* l) { return l->st.shutter == 1; }, 8, 10, 2.9},
+        {"last first-aid item",
+         [&](Fire_Truck* l) {
+             l->st.shutter = 6, l->st.item[8] = 1;
+             moveOnto(l->firstAidTargetBox[8]);
+         },
+         [](Fire_Truck* l) { return l->boxCap; }, [](Fire_Truck* l) { return l->st.capBack == 1; }, 17, 0, 1.8},
+        // The truck can be let down 3.5 s after the last siren wire, a second before its hand.
+        {"last siren wire",
+         [&](Fire_Truck* l) {
+             l->st.jack = 3;
+             l->st.siren = 2, l->st.sirenWiresJoined = 3;
+             touchDown(l->sirenTapBox[4]->getPosition());
+             touchMove(l->sirenTargetBox[4]->getPosition());
+             touchUp(l->sirenTargetBox[4]->getPosition());
+         },
+         [](Fire_Truck* l) { return l->jackLowerTapBox; }, [](Fire_Truck* l) { return l->st.jack == 4; }, 19, 0, 4.6,
+         3.5 + 2 * kFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        testing_support::freshEngine();
+        open();
+        runUntil(12);
+        c.finish(level);
+        const double end = since();
+        runUntil(end + c.tapAt);
+        tap(c.next(level)->getPosition());
+        ASSERT_TRUE(c.tapped(level));
+        runUntil(end + c.checkAt);
+        // A bounce runs from its point up to 10 above it.
+        auto bouncesOn = [this](int point) {
+            const Node* hand = level->tapHand[1];
+            const Vec2 p = hand->getPosition(), at = level->tapPoint[point];
+            return hand->isVisible() && std::abs(p.x - at.x) < 0.01f && p.y > at.y - 0.01f && p.y < at.y + 10.01f;
+        };
+        int onTapped = 0, notAsExpected = 0;  // frames of 40
+        for (int f = 0; f < 40; ++f) {
+            runFrames(1);
+            onTapped += bouncesOn(c.stale);
+            notAsExpected += c.expected == 0 ? level->tapHand[1]->isVisible() : !bouncesOn(c.expected);
+        }
+        EXPECT_EQ(onTapped, 0);
+        EXPECT_EQ(notAsExpected, 0);
     }
 }
 
