@@ -38,6 +38,9 @@ void AmbulanceView::toolCome(float stage) {
                                    18, 0, 19, 21, 22, 0, 0, 0, 0, 23, 24, 25, 23, 26};
     if (kHints[k]) handoneway(kHints[k]);
 
+    // A quick tap can call the plate back while it still leaves: its move out would add to this
+    // one and strand it part-way.
+    toolPlate->stopAllActions();
     if (k == 26) {  // empty plate; its closure rides on the plate's move
         toolPlate->runAction(eng::sequence({eng::moveTo(1, P(kPlateInX, kPlateY)), eng::call([this] { oldTankReady = 1; })}));
         return;
@@ -129,7 +132,9 @@ void AmbulanceView::toolGo(float stage) {
     const int k = stageNumber(stage, 30);
     if (k == 0) return;
 
-    toolPlate->runAction(eng::moveTo(1, P(kPlateParkX, kPlateY)));
+    // The battery marker works from the tissues' end on: tapped before their box is home, the
+    // plate is already bringing the screwdriver and stays.
+    if (!(k == 2 && batteryTapState == 2)) toolPlate->runAction(eng::moveTo(1, P(kPlateParkX, kPlateY)));
     // The leaving node moves to x = -200 at its height in 1 s, optionally shown first; then the
     // closure runs.
     auto leave = [](eng::Node* n, float y, bool showFirst, std::function<void()> then) {

@@ -86,5 +86,48 @@ TEST_F(AmbulanceTest, PlateOut19ArmsTheEngineMarkerAtOnce) {
     EXPECT_EQ(level->engineTapState, 1);
 }
 
+// The battery marker can be tapped as soon as the tissues are done, before the tissue box has flown
+// home and sent the plate away; the engine marker as soon as the screwdriver is home from the last
+// engine screw, while the plate leaves. Either tap calls the plate back for the next tool: it comes
+// and stays, under the tool it brings, whenever the tap falls.
+TEST_F(AmbulanceTest, ThePlateCalledBackWhileItIsSentAwayComesAndStays) {
+    struct Case {
+        const char* job;
+        bool tissues;  // else the engine screws
+        double tapAt;  // after the job's end
+    };
+    const Case cases[] = {
+        {"tissues, tapped before the plate leaves", true, 0.2},
+        {"tissues, tapped while it leaves", true, 1.0},
+        {"engine screws, tapped while it leaves", false, 0.3},
+    };
+    const Vec2 plateIn(176.68f, 84);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        freshEngine();
+        openWithMoreApps();
+        runFrames(1);
+        startStages();  // the tap marker shown, the plate in
+        ASSERT_TRUE(near(level->toolPlate->getPosition(), plateIn));
+        if (c.tissues) {
+            level->tissueInHand = 1;
+            level->oilDirt[0]->setOpacity(0);
+            level->rubBar->setPercentage(99);
+            touchDown(Vec2(600, 700));
+            touchMove(Vec2(610, 700));
+            touchUp(Vec2(610, 700));
+            ASSERT_EQ(level->batteryTapState, 1);
+        } else {
+            level->toolGo(19);
+        }
+        runFor(c.tapAt);
+        tap(c.tissues ? Vec2(850.03f, 183.6f) : Vec2(464.23f, 296.4f));
+        ASSERT_EQ(c.tissues ? level->batteryTapState : level->engineTapState, 2);
+        runFor(2.5);
+        EXPECT_TRUE(near(level->toolPlate->getPosition(), plateIn)) << level->toolPlate->getPositionX();
+        EXPECT_TRUE(near((c.tissues ? level->screwdriverThumb : level->brushThumb)->getPosition(), slot()));
+    }
+}
+
 }  // namespace
 }  // namespace ambulance_test
