@@ -118,6 +118,7 @@ void Fire_Truck::jackAndWindowTaps() {
         click();
         pick(glueThumb, glueUse);
         glueRing->setVisible(true);
+        glueRing->stopAllActions();  // still spinning from a pick before the let-go: a second spin would add
         glueRing->runAction(repeatForever(rotateBy(2, 360)));
     }
     if (st.window == 2 && st.glue == 2 && hit(newWindowThumb)) {

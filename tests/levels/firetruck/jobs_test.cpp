@@ -249,4 +249,23 @@ TEST_F(FireTruckTest, SelfDraggedPartsReturnToTheirTrayPlace) {
     }
 }
 
+// The glue's ring spins on the frame from the glue's first pick and keeps spinning after a let-go,
+// so the child sees where to glue: each pick again leaves it at its one turn per 2 s.
+TEST_F(FireTruckTest, TheGlueRingKeepsItsPaceAfterEachPickAgain) {
+    open();
+    runUntil(12);
+    level->plateCome(3);
+    runFor(1.1);
+    for (int pick = 1; pick <= 3; ++pick) {
+        touchDown({183, 118});
+        ASSERT_EQ(level->st.glue, 1) << pick;
+        touchMove({600, 600});
+        const float from = level->glueRing->getRotation();
+        runFor(0.5);
+        EXPECT_NEAR(level->glueRing->getRotation() - from, 90, 1) << pick;
+        touchUp({600, 600});
+        runFor(0.6);  // home again
+    }
+}
+
 }  // namespace
