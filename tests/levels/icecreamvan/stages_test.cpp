@@ -34,6 +34,49 @@ TEST_F(VanTest, ReadyFlagWaitsForTheSlide) {
     EXPECT_FALSE(level->acidThumb->isVisible());
 }
 
+// The jack and the air pump are dragged themselves. Taken as they slid in, the slide went on under
+// the finger and after the let-go, leaving them off their slots; they are taken once in place.
+TEST_F(VanTest, TheJackAndTheAirPumpAreTakenOnlyOnceOnThePlate) {
+    struct Case {
+        const char* part;
+        float stage;
+        eng::Sprite* VanView::*thumb;
+        int VanView::*inHand;
+        Vec2 slot;
+    };
+    const Case cases[] = {
+        {"jack", 1, &VanView::jackThumb, &VanView::jackInHand, {297.464722f, 153.600204f}},
+        {"air pump", 13, &VanView::airPumpThumb, &VanView::airPumpInHand, {216.337906f, 129.600204f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        eng::Sprite* thumb = level->*c.thumb;
+        level->toolCome(c.stage);
+        runFor(0.4);
+        const Vec2 caught = thumb->getPosition();
+        touchDown(caught);
+        EXPECT_EQ(level->*c.inHand, 0);
+        touchMove(caught + Vec2(0, 200));
+        runFor(0.3);
+        touchUp(caught + Vec2(0, 200));
+        runFor(1);
+        EXPECT_TRUE(near(thumb->getPosition(), c.slot));
+        // In place: taken, let go, and taken again on its way home, it stays in the hand.
+        touchDown(c.slot);
+        EXPECT_EQ(level->*c.inHand, 1);
+        touchMove({600, 600});
+        touchUp({600, 600});
+        runFor(0.2);
+        touchDown(thumb->getPosition());
+        touchMove({610, 600});
+        runFor(1);
+        EXPECT_TRUE(near(thumb->getPosition(), {610, 600}));
+        touchUp({610, 600});
+        runFor(1);
+        EXPECT_TRUE(near(thumb->getPosition(), c.slot));
+    }
+}
+
 // The jack may be dropped while its plate still slides in: the plate then leaves to its place
 // off the screen, the rest of the slide in not added on.
 TEST_F(VanTest, APlateOutDuringTheSlideInEndsWhereAPlateOutEnds) {
