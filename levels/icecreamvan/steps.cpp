@@ -246,7 +246,9 @@ void VanView::toolGo(float s) {
     }
     if (s == 18) {
         popupAfter(wirePopup, 1.1f, kPopupClose, 0);
-        popupAfter(batteryPopup, 2, kPopupOpen, design_, [this] { handoneway(16); });
+        popupAfter(batteryPopup, 2, kPopupOpen, design_, [this] {
+            if (plugReady == 1) handoneway(16);  // unless the plug is in the hand or in already
+        });
         plugReady = 1;
     }
     if (s == 19) {

@@ -165,6 +165,35 @@ TEST_F(VanTest, WiresDoneSwapsWiringForBattery) {
     EXPECT_TRUE(near(level->hintHand->getPosition(), {633.69f, 164.40f}));
 }
 
+// The battery popup opens 2 s after the last wire, with the plug's hand; the plug can be taken at
+// once. Plugged in by then, or in the hand, no hand may show its move over it; let go, it shows.
+TEST_F(VanTest, ThePlugsHandComesOnlyWhileThePlugWaits) {
+    enum class Plug { Waiting, PluggedIn, Held };
+    for (Plug p : {Plug::Waiting, Plug::PluggedIn, Plug::Held}) {
+        SCOPED_TRACE(int(p));
+        freshEngine();
+        open();
+        level->wirePopup->setScale(1);
+        level->toolGo(18);
+        const double from = now();
+        runFor(0.3);
+        if (p == Plug::PluggedIn) drag({594, 20}, {774, 128});
+        if (p == Plug::Held) {
+            touchDown({594, 20});
+            touchMove({650, 60});
+        }
+        ASSERT_EQ(level->plugInHand, p == Plug::PluggedIn ? 2 : p == Plug::Held ? 1 : 0);
+        runFor(from + 3.4 - now());
+        EXPECT_EQ(level->hintHand->getNumberOfRunningActions() > 0, p == Plug::Waiting);
+        EXPECT_EQ(level->hintHand->isVisible(), p == Plug::Waiting);
+        if (p == Plug::Held) {
+            touchUp({650, 60});
+            EXPECT_TRUE(near(level->hintHand->getPosition(), {633.69f, 164.40f}));
+            EXPECT_GT(level->hintHand->getNumberOfRunningActions(), 0u);
+        }
+    }
+}
+
 TEST_F(VanTest, AirPumpPlateOutClosesTheWheelAndArmsTheHandle) {
     level->wheelPopup->setScale(1);
     level->handleState = 2;
