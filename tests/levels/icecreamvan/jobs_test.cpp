@@ -349,6 +349,7 @@ TEST_F(VanTest, ThreeWiresOpenTheBattery) {
 }
 
 TEST_F(VanTest, PlugLightsFiveBarsThenClosesBothPopups) {
+    level->batteryPopup->setScale(1);  // open: what lies in a shut popup is not taken
     level->plugReady = 1;
     const double t = now();
     drag({594, 20}, {774, 128});
@@ -383,6 +384,7 @@ TEST_F(VanTest, UvProtectionEndsTheLevel) {
 }
 
 TEST_F(VanTest, OldMiddleIntoTheBinIsPraisedAtTheDropRect) {
+    level->wheelPopup->setScale(1);  // open: what lies in a shut popup is not taken
     level->toolCome(7);
     runFor(1.1);
     eng::setRandSource([] { return 0; });

@@ -206,6 +206,7 @@ TEST_F(VanTest, TowelReleaseKeepsItsRound) {
 }
 
 TEST_F(VanTest, WireLetGoReturnsOnlyThatWire) {
+    level->wirePopup->setScale(1);  // open: what lies in a shut popup is not taken
     level->pinkWireReady = level->greenWireReady = 1;
     level->greenWire->setPosition({600, 300});
     drag({639.1f, 549.6f}, {500, 540});
@@ -219,6 +220,7 @@ TEST_F(VanTest, WireLetGoReturnsOnlyThatWire) {
 }
 
 TEST_F(VanTest, WireLeftInHandByACancelledTouchCanStillBeConnected) {
+    level->wirePopup->setScale(1);  // open: what lies in a shut popup is not taken
     level->pinkWireReady = level->greenWireReady = level->purpleWireReady = 1;
     // The host cancels the touch that picked the pink wire: no release runs.
     touchDown({639.1f, 549.6f});

@@ -114,6 +114,7 @@ TEST_F(VanTest, TapedTubeCanBeTappedOnlyAfterTheTapeHasLeft) {
 }
 
 TEST_F(VanTest, QuickTubeTapsOpenTheNewMiddleOnce) {
+    level->wheelPopup->setScale(1);  // open: what lies in a shut popup is not taken
     level->tubeTapReady = 1;
     tap({600, 300});
     runFor(0.2);
@@ -165,32 +166,25 @@ TEST_F(VanTest, WiresDoneSwapsWiringForBattery) {
     EXPECT_TRUE(near(level->hintHand->getPosition(), {633.69f, 164.40f}));
 }
 
-// The battery popup opens 2 s after the last wire, with the plug's hand; the plug can be taken at
-// once. Plugged in by then, or in the hand, no hand may show its move over it; let go, it shows.
-TEST_F(VanTest, ThePlugsHandComesOnlyWhileThePlugWaits) {
-    enum class Plug { Waiting, PluggedIn, Held };
-    for (Plug p : {Plug::Waiting, Plug::PluggedIn, Plug::Held}) {
-        SCOPED_TRACE(int(p));
+// The battery popup opens 2 s after the last wire, with the plug's hand. Until then the plug is
+// in a popup still shut: a touch where it lies takes nothing, and the hand comes as it would.
+TEST_F(VanTest, ThePlugIsTakenOnlyOnceItsPopupOpensWithItsHand) {
+    for (bool touchedEarly : {false, true}) {
+        SCOPED_TRACE(touchedEarly);
         freshEngine();
         open();
         level->wirePopup->setScale(1);
         level->toolGo(18);
         const double from = now();
         runFor(0.3);
-        if (p == Plug::PluggedIn) drag({594, 20}, {774, 128});
-        if (p == Plug::Held) {
-            touchDown({594, 20});
-            touchMove({650, 60});
-        }
-        ASSERT_EQ(level->plugInHand, p == Plug::PluggedIn ? 2 : p == Plug::Held ? 1 : 0);
+        if (touchedEarly) drag({594, 20}, {774, 128});
+        ASSERT_EQ(level->plugInHand, 0);
+        EXPECT_EQ(level->plugReady, 1);
         runFor(from + 3.4 - now());
-        EXPECT_EQ(level->hintHand->getNumberOfRunningActions() > 0, p == Plug::Waiting);
-        EXPECT_EQ(level->hintHand->isVisible(), p == Plug::Waiting);
-        if (p == Plug::Held) {
-            touchUp({650, 60});
-            EXPECT_TRUE(near(level->hintHand->getPosition(), {633.69f, 164.40f}));
-            EXPECT_GT(level->hintHand->getNumberOfRunningActions(), 0u);
-        }
+        EXPECT_TRUE(level->hintHand->isVisible());
+        EXPECT_GT(level->hintHand->getNumberOfRunningActions(), 0u);
+        drag({594, 20}, {774, 128});
+        EXPECT_EQ(level->plugInHand, 2);
     }
 }
 

@@ -168,3 +168,19 @@ TEST_F(TapTest, ASpriteAtScaleZeroIsNeverTappedThoughItsBoxHoldsItsPoint) {
     EXPECT_FALSE(kit::tapHits(s, Vec2(200, 300)));
     drainAutoreleasePool();
 }
+
+// A popup still shut (scaled to nothing) or hidden holds parts at their open places: a touch there
+// must take none of them, since the child sees nothing.
+TEST_F(TapTest, APartInAShutOrHiddenPopupIsNotTapped) {
+    Node* popup = Node::create();
+    Sprite* plug = Sprite::create("Blower_Btn.png");
+    plug->setPosition(200, 300);
+    popup->addChild(plug);
+    EXPECT_TRUE(kit::tapHits(plug, Vec2(200, 300)));
+    popup->setScale(0);
+    EXPECT_FALSE(kit::tapHits(plug, Vec2(200, 300)));
+    popup->setScale(1);
+    popup->setVisible(false);
+    EXPECT_FALSE(kit::tapHits(plug, Vec2(200, 300)));
+    drainAutoreleasePool();
+}
