@@ -77,8 +77,9 @@ TEST_F(VanTest, TheJackAndTheAirPumpAreTakenOnlyOnceOnThePlate) {
     }
 }
 
-// The jack may be dropped while its plate still slides in: the plate then leaves to its place
-// off the screen, the rest of the slide in not added on.
+// A plate out that starts while the plate still slides in leaves to its place off the screen, the
+// rest of the slide in not added on. (The jack is now taken only once on the plate, so play no
+// longer reaches this; the guard stays for any step that ends early.)
 TEST_F(VanTest, APlateOutDuringTheSlideInEndsWhereAPlateOutEnds) {
     level->toolCome(1);
     runFor(0.5);
