@@ -291,6 +291,8 @@ bool Auto::tapJob(int step) {
             newSwashPlate->setLocalZOrder(newSwashPlate->getLocalZOrder() - 6);
             after(1, [this] {
                 for (int k = 1; k <= 4; ++k) {
+                    // A screw turned in meanwhile (its head marked) keeps its head away.
+                    if (gridScrewHeads[k]->getOpacity() != 255) continue;
                     gridScrewHeads[k]->setPosition(D(kPumpScrewAt[k].x, kPumpScrewAt[k].y));
                     gridScrewHeads[k]->setVisible(true);
                 }

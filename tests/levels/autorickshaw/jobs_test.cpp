@@ -168,6 +168,28 @@ TEST_F(AutoJobs, RefittingTheFourthPumpScrewKeepsTheStepBusyUntilTheCylinder) {
     EXPECT_TRUE(testing_support::near(level->wrenchUse->getPosition(), Vec2(239, 105)));  // flew home once
 }
 
+// The pump screws' heads come back a second after the door shuts; a screw turned back in before
+// then must not show its head again.
+TEST_F(AutoJobs, APumpScrewTurnedBeforeItsHeadComesBackKeepsItAway) {
+    const Vec2 pumpAt[5] = {{}, {214, 566}, {815, 570}, {215, 229}, {813, 231}};
+    for (int k = 1; k <= 4; ++k) level->gridScrews[k]->setPosition(pumpAt[k]);
+    level->stepNo = 42;
+    const double shut = since();
+    tap(mid(level->pumpDoor));
+    ASSERT_EQ(level->stepNo, 43);
+    runFor(0.5);
+    level->wrenchThumb->setVisible(true);
+    touchDown(mid(level->wrenchThumb));
+    ASSERT_EQ(level->stepNo, 44);
+    touchMove(pumpAt[1] + Vec2(12, 18));
+    ASSERT_EQ(level->gridScrewHeads[1]->getOpacity(), 253);
+    for (double t : {1.1, 1.5, 2.4, 3.5}) {
+        runUntil(shut + t);
+        EXPECT_FALSE(level->gridScrewHeads[1]->isVisible()) << t;
+        EXPECT_TRUE(level->gridScrewHeads[2]->isVisible()) << t;  // the others' heads did come back
+    }
+}
+
 // The last pump bolt: its own return and the plate out both start at 2 s; the wrench lands on its
 // slot once.
 TEST_F(AutoJobs, TheWrenchFliesHomeOnceAfterTheLastPumpBolt) {
