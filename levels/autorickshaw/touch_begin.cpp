@@ -98,7 +98,7 @@ bool Auto::pick(int step) {
         case 18:
             // Not while it still turns a part or flies home from one: its move home would add to
             // the finger's and to a later fly-back's, and its resting look would come in the hand.
-            if (screwdriver->getNumberOfRunningActions() > (kit::isFlyingBack(screwdriver) ? 1 : 0)) return false;
+            if (!kit::atRestButForFlyBack(screwdriver)) return false;
             if (!take(screwdriver, kPickSound, step + 1)) return false;
             if (step == 18)
                 for (int k = 1; k <= 2; ++k) boltRings[k]->setVisible(true);

@@ -6,15 +6,6 @@
 
 using namespace van;
 
-namespace {
-
-// A part dragged itself (the jack, the air pump) is taken once it has slid onto the plate, or
-// while it flies home (the pick calls that off): its slide in would go on under the finger and
-// after a let-go, leaving it off its slot.
-bool inPlace(eng::Node* part) { return part->getNumberOfRunningActions() == (kit::isFlyingBack(part) ? 1 : 0); }
-
-}  // namespace
-
 void VanView::storeTouch(eng::Touch* touch) { touchPoint = convertToNodeSpace(touch->getLocation()); }
 
 void VanView::probeAt(float dx, float dy) {
@@ -84,7 +75,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         wheelPopupIndicator->setPosition(P(2000, 230.400208f));
         toolCome(1);
     }
-    if (holds(jackThumb, t) && inPlace(jackThumb)) {
+    if (holds(jackThumb, t) && kit::atRestButForFlyBack(jackThumb)) {
         kit::cancelFlyBack(jackThumb);
         handHide();
         kit::playOnce(kTapSound);
@@ -209,7 +200,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         newScrewIndex = i + 1;
         handHide();
     }
-    if (holds(airPumpThumb, t) && inPlace(airPumpThumb)) {
+    if (holds(airPumpThumb, t) && kit::atRestButForFlyBack(airPumpThumb)) {
         kit::cancelFlyBack(airPumpThumb);
         handHide();
         kit::playOnce(kTapSound);

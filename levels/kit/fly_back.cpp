@@ -33,4 +33,6 @@ void cancelFlyBack(eng::Node* n) {
 
 bool isFlyingBack(eng::Node* n) { return n && n->getActionByTag(kFlyBackTag); }
 
+bool atRestButForFlyBack(eng::Node* n) { return n->getNumberOfRunningActions() == (isFlyingBack(n) ? 1 : 0); }
+
 }  // namespace kit
