@@ -525,6 +525,20 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                     held = stillCarried(tool, at, a2);
                 }
             worked = !held || changed(atStart, picturesNow(), tool);  // left in a place, or it did something
+            // Nothing took over the parts: its place may be one no picture marks (a wire's far end
+            // for a spark), so it goes over the places the walkthrough touches, in the same order.
+            if (!worked) {
+                std::vector<Vec2> places;
+                for (Vec2 p : touches)
+                    if (onScreen(p) && !onCornerButton(p) && dist(p, a) > 40) addNew(places, p);
+                std::sort(places.begin(), places.end(), [](Vec2 p, Vec2 q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
+                for (size_t i = 0; i < places.size() && !worked; ++i) {
+                    at = places[i];
+                    play(fmt("moveto %.1f %.1f 6", at.x, at.y));
+                    play("wiggle 3 3 2");
+                    worked = !stillCarried(tool, at, a2) || changed(atStart, picturesNow(), tool);
+                }
+            }
         }
         play(fmt("up %.1f %.1f", at.x, at.y));
         return worked;
@@ -892,9 +906,14 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                 // Tools picked before, then the parts about where the last drag hint started; with
                 // neither (come in after a hint-less stretch), the places the walkthrough touches.
                 std::vector<Vec2> from = pickedAt;
-                if (dragFrom)
+                if (dragFrom) {
                     for (Vec2 p : partsNear(*dragFrom, 2 * kPickFar, 2 * kPickTries))
                         if (!onCornerButton(p)) addNew(from, p);
+                    // A move that starts on no picture of its own (a spark from a wire's end): the
+                    // places the walkthrough touches about there.
+                    for (Vec2 p : touches)
+                        if (dist(p, *dragFrom) < kPickFar && onScreen(p) && !onCornerButton(p)) addNew(from, p);
+                }
                 if (from.empty())
                     for (Vec2 p : touches)
                         if (onScreen(p) && !onCornerButton(p)) addNew(from, p);

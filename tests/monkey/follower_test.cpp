@@ -18,13 +18,13 @@ using eng::Vec2;
 bool over(const eng::Node* a, const eng::Node* b) { return a->getBoundingBox().intersects(b->getBoundingBox()); }
 
 // Follows the hints of the toy level until `done`; the end of the follower's script shows where it went.
-void followUntil(const bool& done) {
+void followUntil(const bool& done, const std::vector<std::pair<float, float>>& touches = {}) {
     sim::Options opts;
     std::ostringstream err;
     sim::Player player(opts, "follower", err);
     std::string script;
     const monkey::FollowResult r = monkey::follow(
-        "Toy_Level", {}, [&] { return !done; },
+        "Toy_Level", touches, [&] { return !done; },
         [&](const std::string& line) {
             script += line + "\n";
             std::vector<sim::Command> cs;
@@ -185,5 +185,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToolForATapHand,
                                            TapHandCase{"PickedBeforeThenSlidIn", true, true},
                                            TapHandCase{"PickedBeforeWaitingOnThePlate", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Three wires each joined by a spark carried from one end to the other, where no picture marks
+// either end: a drag hint shows the first only, the other two wait without a hint (the fire
+// truck's siren). The walkthrough's touches are the places a child would try.
+class SparksWithoutAHint : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        eng::Scene* scene = toyScene("Garage_Bg_van.png");
+        const Vec2 starts[3] = {{400, 300}, {620, 420}, {300, 470}}, ends[3] = {{560, 300}, {380, 430}, {720, 480}};
+        for (int k = 0; k < 3; ++k) {
+            start[k] = starts[k], end[k] = ends[k];
+            broken[k] = picture(scene, "dust__van.png", (starts[k] + ends[k]) * 0.5f + Vec2(0, 40), 120, 20);
+            touches.push_back({starts[k].x, starts[k].y});
+            touches.push_back({ends[k].x, ends[k].y});
+        }
+        spark = picture(scene, "Stand_van.png", Vec2(2000, 2000), 12, 12);
+        hand = picture(scene, "hand_pointer_van.png", start[0], 60, 60);
+        dragHint(hand, start[0] + Vec2(30, -20), end[0] + Vec2(30, -20));
+        auto* l = eng::TouchListener::create();
+        l->onBegan = [this](eng::Touch* t) {
+            for (int k = 0; k < 3; ++k)
+                if (broken[k]->isVisible() && t->getLocation().distance(start[k]) < 16) {
+                    held = k;
+                    spark->setPosition(t->getLocation());
+                }
+            return true;
+        };
+        l->onMoved = [this](eng::Touch* t) {
+            if (held < 0) return;
+            spark->setPosition(t->getLocation());
+            hand->stopAllActions();
+            hand->setVisible(false);
+            if (t->getLocation().distance(end[held]) < 16) {
+                broken[held]->setVisible(false);
+                spark->setPosition(Vec2(2000, 2000));
+                held = -1;
+                done = !broken[0]->isVisible() && !broken[1]->isVisible() && !broken[2]->isVisible();
+            }
+        };
+        l->onEnded = [this](eng::Touch*) {
+            spark->setPosition(Vec2(2000, 2000));
+            held = -1;
+        };
+        scene->addTouchListener(l);
+        eng::Director::getInstance()->runWithScene(scene);
+    }
+
+    Vec2 start[3], end[3];
+    eng::Sprite *broken[3] = {}, *spark = nullptr, *hand = nullptr;
+    std::vector<std::pair<float, float>> touches;
+    int held = -1;
+    bool done = false;
+};
+
+TEST_F(SparksWithoutAHint, TheFollowerCarriesTheNextFromTheWalkthroughsPlaces) { followUntil(done, touches); }
 
 }  // namespace
