@@ -243,8 +243,6 @@ void Fire_Truck::onTouchMoved(Touch* t) {
                 for (int n = 1; n <= 9; ++n) rungUse[n]->setVisible(false);
                 for (int n = 1; n <= 2; ++n) railUse[n]->setVisible(false);
                 plateOutAfter(1, 10);
-            } else {
-                rungHint(0.3f);
             }
         }
     }
@@ -346,8 +344,6 @@ void Fire_Truck::onTouchMoved(Touch* t) {
                 genralParticle(D(512, 384));
                 audio.stop(sparkId);
                 plateOutAfter(1, 31);
-            } else {
-                sirenHint(0.5f);
             }
         }
     }

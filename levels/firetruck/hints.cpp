@@ -44,20 +44,10 @@ void bounceOn(Node* hand, Vec2 at) {
 
 void Fire_Truck::HandOneWay(int n, float d) {
     if (n < 1 || n > 18) return;
-    handOneWayAfter(d, kDragHints[n].from, kDragHints[n].to);
-}
-
-void Fire_Truck::handOneWayAfter(float d, Vec2 designFrom, Vec2 designTo) {
-    Vec2 from = D(designFrom.x, designFrom.y);
-    Vec2 to = D(designTo.x, designTo.y);
+    Vec2 from = D(kDragHints[n].from.x, kDragHints[n].from.y);
+    Vec2 to = D(kDragHints[n].to.x, kDragHints[n].to.y);
     // The wait runs on the hand itself, so stopping the hand cancels a pending start.
     dragHand->runAction(sequence({delay(d), call([this, from, to] { HandOneWayRun(from, to); })}));
-}
-
-// Hints 13, 16 and 17 show the move of one first-aid item, rung or siren wire. The others of the
-// job get the same move shifted to their own start and end, so the hand shows each one still to do.
-void Fire_Truck::shiftedHint(int n, float d, Vec2 fromShift, Vec2 toShift) {
-    handOneWayAfter(d, kDragHints[n].from + fromShift, kDragHints[n].to + toShift);
 }
 
 // Hints 9, 8, 7 and 5 show wires 4, 3, 2 and 1, one after the other as they are fitted in that
@@ -69,28 +59,6 @@ void Fire_Truck::wireHint(float d) {
             HandOneWay(hintOf[k], d);
             return;
         }
-}
-
-// The next siren wire still broken, wire 4 (hint 17's own) first.
-void Fire_Truck::sirenHint(float d) {
-    for (int k : {4, 1, 2, 3}) {
-        if (!brokenSirenWire[k]->isVisible()) continue;
-        shiftedHint(17, d, sirenTapAt(k) - sirenTapAt(4), sirenTargetAt(k) - sirenTargetAt(4));
-        return;
-    }
-}
-
-// The first rung not yet fitted (a fitted rung's thumbnail is parked).
-void Fire_Truck::rungHint(float d) {
-    for (int k = 1; k <= 9; ++k) {
-        if (rungThumb[k]->getPosition() == D(kPark.x, kPark.y)) continue;
-        shiftedHint(16, d, rungThumbAt(k) - rungThumbAt(1), rungPlaceAt(k) - rungPlaceAt(1));
-        return;
-    }
-}
-
-void Fire_Truck::firstAidHint(int item, float d) {
-    shiftedHint(13, d, firstAidTrayAt(item) - firstAidTrayAt(1), firstAidTargetAt(item) - firstAidTargetAt(1));
 }
 
 void Fire_Truck::HandOneWayRun(Vec2 from, Vec2 to) {

@@ -36,12 +36,7 @@ public:
     // Hints.
     void HandOneWay(int n, float delay);
     void HandOneWayRun(eng::Vec2 from, eng::Vec2 to);
-    void handOneWayAfter(float delay, eng::Vec2 designFrom, eng::Vec2 designTo);
-    void shiftedHint(int n, float delay, eng::Vec2 fromShift, eng::Vec2 toShift);
     void wireHint(float delay);                 // the drag hint of a flashing-light wire still to fit
-    void sirenHint(float delay);                // the drag hint of the next siren wire still broken
-    void rungHint(float delay);                 // the drag hint of the next rung not yet fitted
-    void firstAidHint(int item, float delay);   // the drag hint of first-aid item 1 to 8
     void arrowCome(int n);
     void arrowHide(int n);
     void RingIndicatorCome(int n);

@@ -93,7 +93,8 @@ void Fire_Truck::onTouchEnded(Touch* t) {
         int k = st.pickedRung;
         flyHome(rungUse[k], rungThumb[k]);
         rungShadow[k]->setVisible(false);
-        rungHint(0.5f);
+        // Rung 1's hint only: once a rung is in, the others wait on the popup without a hand.
+        if (st.rungsFitted == 0) HandOneWay(16, 0.5f);
     }
     if (st.cone == 1) {
         st.cone = 0;
@@ -125,14 +126,13 @@ void Fire_Truck::onTouchEnded(Touch* t) {
         st.item[i] = 0;
         returnSound();
         flyHome(firstAidUse[i], firstAidThumb[i]);
-        firstAidHint(i, 0.5f);
+        if (i == 1) HandOneWay(13, 0.5f);
     }
     if (st.spark == 1) {
         st.spark = 0;
         audio.stop(sparkId);
         sparkParticle->setVisible(false);
         sparkGlow->setVisible(false);
-        sirenHint(0.5f);
     }
     if (st.airPump == 1) {
         st.airPump = 0;

@@ -92,7 +92,6 @@ void Fire_Truck::plateCome(int s) {
         int item = s - 20;
         trayIn();
         to(firstAidThumb[item], firstAidTrayAt(item).x, firstAidTrayAt(item).y);
-        firstAidHint(item, 1);
         break;
     }
     case 29: if (st.capBack == 0) arrowCome(17); break;

@@ -187,13 +187,6 @@ TEST_F(FireTruckTest, PlateOutOfTheLastStepEndsTheChain) {
 }
 
 
-// The start of the drag hand's next round, within 3 s.
-bool handShowsFrom(Fire_Truck* level, Vec2 from) {
-    for (int f = 0; f < 180 && level->dragHand->isVisible(); ++f) runFor(kFrame);
-    for (int f = 0; f < 180 && !level->dragHand->isVisible(); ++f) runFor(kFrame);
-    return level->dragHand->isVisible() && level->dragHand->getPosition().distance(from) < 8;  // a frame into its move
-}
-
 void dragOff(Vec2 from, Vec2 to) {
     touchDown(from);
     touchMove(from + Vec2(10, 0));
@@ -201,70 +194,77 @@ void dragOff(Vec2 from, Vec2 to) {
     touchUp(to);
 }
 
-// Hint 17 shows the spark of wire 4 only and hides at the first spark moved: the hand comes back
-// after a let-go, and after each wire joined shows the next wire still broken, until all four are.
-TEST_F(FireTruckTest, TheSirenHandComesBackForEachWireStillBroken) {
-    open();
-    runUntil(11.5);  // past the intro's jack hint
-    level->st.siren = 2;
-    level->HandOneWay(17, 1);
-    ASSERT_TRUE(handShowsFrom(level, {484, 353}));
-    dragOff({440, 353}, {700, 600});  // let go short of its end
-    EXPECT_EQ(level->st.sirenWiresJoined, 0);
-    EXPECT_TRUE(handShowsFrom(level, {484, 353}));
-    // Each hand's move, done, joins its wire; the next hand starts as far off its wire's tap box.
-    const struct { int wire; Vec2 handFrom; } order[] = {{4, {484, 353}}, {1, {652, 364}}, {2, {705, 358}}, {3, {395, 359}}};
-    for (const auto& [wire, handFrom] : order) {
-        ASSERT_TRUE(handShowsFrom(level, handFrom)) << wire;
-        dragOff(level->sirenTapBox[wire]->getPosition(), level->sirenTargetBox[wire]->getPosition());
-        EXPECT_FALSE(level->brokenSirenWire[wire]->isVisible()) << wire;
-    }
-    EXPECT_EQ(level->st.sirenWiresJoined, 4);
-    runFor(3);
-    EXPECT_FALSE(level->dragHand->isVisible());
-}
-
-// Hint 16 shows rung 1 only: after a let-go and after each rung fitted, the hand shows the first
-// rung still to fit, as far off its thumbnail and place as hint 16 is off rung 1's.
-TEST_F(FireTruckTest, TheLadderHandShowsEachRungStillToFit) {
-    open();
-    runUntil(11.5);
-    level->ladderPopup->setScale(1);
-    level->st.ladder = 6;
-    level->HandOneWay(16, 0.3f);
-    ASSERT_TRUE(handShowsFrom(level, {299, 221}));
-    dragOff({249, 222}, {700, 600});
-    EXPECT_TRUE(handShowsFrom(level, {299, 221}));
-    const Vec2 thumbs[10] = {{},         {249, 222}, {306, 187}, {332, 240}, {425, 206},
-                             {484, 208}, {548, 203}, {612, 208}, {681, 205}, {761, 216}};
-    const float placeX[10] = {0, 216, 290, 363, 441, 514, 590, 664, 740, 815};
-    for (int k : {2, 1, 3, 4, 5, 6, 7, 8, 9}) {  // rung 2 fitted first: rung 1 stays the next
-        const int next = k == 2 ? 1 : k;
-        ASSERT_TRUE(handShowsFrom(level, thumbs[next] + Vec2(50, -1))) << k;
-        dragOff(thumbs[k], {placeX[k], 376});
-        ASSERT_EQ(level->st.ladder, k == 9 ? 8 : 6) << k;
-    }
-    runFor(3);
-    EXPECT_FALSE(level->dragHand->isVisible());
-}
-
-// Hint 13 shows first-aid item 1 only: each next item the tray brings gets the same move from its
-// tray place to its target, again after a let-go.
-TEST_F(FireTruckTest, TheFirstAidHandShowsEachItemTheTrayBrings) {
-    open();
-    runUntil(11.5);
-    const Vec2 tray[9] = {{}, {186, 132}, {184, 98}, {185, 102}, {182, 104}, {182, 104}, {178, 100}, {185, 131}, {185, 115}};
-    const Vec2 target[9] = {{}, {625, 269}, {487, 352}, {489, 254}, {603, 438}, {657, 438}, {374, 288}, {376, 462}, {489, 464}};
-    for (int item = 2; item <= 8; ++item) {
-        level->plateCome(20 + item);
-        const Vec2 from = tray[item] + Vec2(55, -2), to = target[item] + Vec2(51, -6);
-        ASSERT_TRUE(handShowsFrom(level, from)) << item;
-        runFor(1.1);  // at its end
-        EXPECT_LT(level->dragHand->getPosition().distance(to), 1) << item;
-        level->st.item[item] = 1;  // held, then let go
-        touchUp({700, 600});
-        EXPECT_TRUE(handShowsFrom(level, from)) << item;
-        level->st.item[item] = 2;
+// The siren, ladder and first-aid jobs have one drag hint each, for the first part only: after a
+// let-go or a part in place, the others wait on their popup or tray without a hand, and the one
+// hint comes back only where it belongs.
+TEST_F(FireTruckTest, MultiPartJobsShowTheirHintForTheFirstPartOnly) {
+    const Vec2 none{-1, -1};
+    struct Case {
+        const char* moment;
+        std::function<void(Fire_Truck*)> act;
+        Vec2 handFrom;  // where the hand's move starts within 3 s, or none: hidden throughout
+    };
+    const Case cases[] = {
+        {"spark let go", [](Fire_Truck* l) {
+             l->st.siren = 2;
+             l->HandOneWay(17, 0.1f);
+             runFor(0.5);
+             dragOff(l->sirenTapBox[4]->getPosition(), {700, 600});
+         }, none},
+        {"siren wire joined", [](Fire_Truck* l) {
+             l->st.siren = 2;
+             dragOff(l->sirenTapBox[4]->getPosition(), l->sirenTargetBox[4]->getPosition());
+             ASSERT_EQ(l->st.sirenWiresJoined, 1);
+         }, none},
+        {"rung fitted", [](Fire_Truck* l) {
+             l->ladderPopup->setScale(1);
+             l->st.ladder = 6;
+             dragOff(l->rungThumb[2]->getPosition(), l->rungShadow[2]->getPosition());
+             ASSERT_EQ(l->st.rungsFitted, 1);
+         }, none},
+        {"rung let go after one fitted", [](Fire_Truck* l) {
+             l->ladderPopup->setScale(1);
+             l->st.ladder = 6, l->st.rungsFitted = 1;
+             dragOff(l->rungThumb[3]->getPosition(), {700, 600});
+         }, none},
+        {"rung let go before any fitted", [](Fire_Truck* l) {
+             l->ladderPopup->setScale(1);
+             l->st.ladder = 6;
+             dragOff(l->rungThumb[3]->getPosition(), {700, 600});
+         }, {299, 221}},
+        {"first-aid item 1 on the tray", [](Fire_Truck* l) { l->plateCome(21); }, {241, 130}},
+        {"first-aid item 1 let go", [](Fire_Truck* l) {
+             l->plateCome(21);
+             runFor(1.5);
+             dragOff(l->firstAidThumb[1]->getPosition(), {700, 600});
+             ASSERT_FALSE(l->dragHand->isVisible());
+         }, {241, 130}},
+        {"first-aid items 2 to 8 on the tray and let go", [](Fire_Truck* l) {
+             for (int item = 2; item <= 8; ++item) {
+                 l->plateCome(20 + item);
+                 runFor(1.5);
+                 ASSERT_FALSE(l->dragHand->isVisible()) << item;
+                 dragOff(l->firstAidThumb[item]->getPosition(), {700, 600});
+                 runFor(1);
+                 ASSERT_FALSE(l->dragHand->isVisible()) << item;
+             }
+         }, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        testing_support::freshEngine();
+        open();
+        runUntil(11.5);  // past the intro's jack hint
+        level->handOff();
+        c.act(level);
+        int f = 0;
+        for (; f < 180 && !level->dragHand->isVisible(); ++f) runFrames(1);
+        if (c.handFrom == none) {
+            EXPECT_EQ(f, 180);
+        } else {
+            EXPECT_LT(f, 180);
+            EXPECT_LT(level->dragHand->getPosition().distance(c.handFrom), 8);  // a frame into its move
+        }
     }
 }
 
