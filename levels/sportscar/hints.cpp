@@ -55,22 +55,6 @@ void Sports_Car::HandOneWay(int n, float d) {
                                   })}));
 }
 
-// A let-go after the first dent welded or the first spot wrapped: the hand shows the way to the
-// first one still to do, ending as near it as the hint ends near its own spot (dent 2, spot 2),
-// so that a child who let go is not left without a hint or a ring.
-void Sports_Car::HandToSpotLeft(int n, float d) {
-    if (n != 3 && n != 8) return;
-    const bool weld = n == 3;
-    for (int i = 1; i <= (weld ? 3 : 4); ++i) {
-        if ((weld ? dent[i] : wrapBox[i])->getOpacity() == 0) continue;
-        const Vec2 shift = weld ? kDentSpots[i] - kDentSpots[2] : kWrapSpots[i] - kWrapSpots[2];
-        hintHand->runAction(sequence({delay(d), call([this, n, shift] {
-                                          HandOneWayRun(D(kDragHints[n].from), D(kDragHints[n].to + shift));
-                                      })}));
-        return;
-    }
-}
-
 void Sports_Car::HandOneWayRun(Vec2 from, Vec2 to) {
     kit::DragHintTiming timing;
     timing.startDelay = 0;

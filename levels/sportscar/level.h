@@ -38,7 +38,6 @@ public:
     // Hints.
     void HandOneWay(int n, float delay);
     void HandOneWayRun(eng::Vec2 from, eng::Vec2 to);
-    void HandToSpotLeft(int n, float delay);  // hint 3 or 8 again, to a dent or wrap spot still to do
     void HandHide();
     void ArrowCome(int point, float delay, int rotation);
     void ArrowHide(int hand);

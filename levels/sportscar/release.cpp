@@ -46,14 +46,7 @@ void Sports_Car::onTouchEnded(Touch* t) {
         flame->setVisible(false);
         kit::stopSound(weldingSoundId);
         for (int i = 1; i <= 3; ++i) RingIndicatorHide(i);
-        if (weldCount == 0)
-            HandOneWay(3, 0.5f);
-        else
-            HandToSpotLeft(3, 0.5f);
-        // Home again, the dents still to weld show their rings (the pick shows them when it comes first).
-        after(0.5f, [this] {
-            if (welding == 0) RingIndicatorCome(1);
-        });
+        if (weldCount == 0) HandOneWay(3, 0.5f);
     }
     if (hammer == 1) {
         releasePattern(hammerUse, hammerThumb, hammer);
@@ -71,10 +64,7 @@ void Sports_Car::onTouchEnded(Touch* t) {
     }
     if (wrapTool == 1) {
         releasePattern(wrapUse, wrapThumb, wrapTool);
-        if (wrapCount == 0)
-            HandOneWay(8, 0.5f);
-        else
-            HandToSpotLeft(8, 0.5f);
+        if (wrapCount == 0) HandOneWay(8, 0.5f);
         for (int i = 1; i <= 4; ++i) RingIndicatorHide(i);
     }
     for (int s = 10; s <= 12; ++s) rubRelease(*rubJob(s));

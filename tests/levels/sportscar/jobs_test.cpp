@@ -140,33 +140,6 @@ TEST_F(SportsCarTest, EachDentTakes245MovesAndTheJobEndsOnTheThirdDent) {
     EXPECT_EQ(level->hammerThumb->getPosition(), Vec2(191, 122));
 }
 
-TEST_F(SportsCarTest, WelderReleaseRestartsTheHintTowardADentStillToWeld) {
-    openAtStep(2);
-    touchDown({195, 98});
-    touchMove(weldAt(1));
-    touchUp(weldAt(1));
-    EXPECT_EQ(level->welding, 0);
-    EXPECT_FALSE(level->flame->isVisible());
-    EXPECT_FALSE(level->ring[1]->isVisible());
-    runFor(0.5 + kFrame);
-    EXPECT_TRUE(level->hintHand->isVisible());
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(level->ring[i]->isVisible()) << i;  // home again
-    // With dent 2 (the hint's own) welded, a let-go brings back the rings of the dents still to
-    // weld, and the hand shows the way to dent 1, ending as near it as the hint ends near dent 2.
-    runFor(3);
-    touchDown({195, 98});
-    for (int i = 0; i < 245; ++i) touchMove(weldAt(2) + Vec2(i % 2 ? 1.f : -1.f, 0));
-    EXPECT_EQ(level->dent[2]->getOpacity(), 0);
-    touchUp(weldAt(2));
-    runFor(0.5 + 2 * kFrame);
-    EXPECT_TRUE(level->hintHand->isVisible());
-    EXPECT_TRUE(level->ring[1]->isVisible());
-    EXPECT_FALSE(level->ring[2]->isVisible());
-    EXPECT_TRUE(level->ring[3]->isVisible());
-    runFor(1.5);
-    EXPECT_EQ(level->hintHand->getPosition(), Vec2(410, 400) + (Vec2(458, 324) - Vec2(368, 400)));
-}
-
 // A tool whose job tests a tip off the finger is drawn reaching that tip, in every frame of it,
 // so that a child who sees the tool brings the right place of it to the part.
 TEST_F(SportsCarTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
@@ -197,18 +170,51 @@ TEST_F(SportsCarTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
     }
 }
 
-TEST_F(SportsCarTest, WrapReleaseAfterAWrapShowsTheWayToASpotStillToWrap) {
-    openAtStep(9);
-    drag({182, 103}, {650, 299});  // spot 2, the hint's own
-    EXPECT_EQ(level->wrapCount, 1);
-    runFor(2.6);
-    touchDown({182, 103});
-    touchMove({600, 600});
-    touchUp({600, 600});
-    runFor(0.5 + 2 * kFrame);
-    EXPECT_TRUE(level->hintHand->isVisible());
-    runFor(1.5);
-    EXPECT_EQ(level->hintHand->getPosition(), Vec2(700, 293) + (Vec2(180, 288) - Vec2(650, 299)));
+// The welder and the wrap hide the rings at every let-go; their hint comes back only while no
+// dent or spot is done. After that the tool waits on the plate, and its next pick shows the rings.
+TEST_F(SportsCarTest, WelderAndWrapLetGoRestartTheirHintOnlyBeforeTheFirstSpot) {
+    struct Case {
+        const char* moment;
+        int step;
+        Vec2 thumb;
+        int spotsDone;  // welded or wrapped before the let-go
+        bool hint;
+    };
+    const Case cases[] = {
+        {"welder, no dent welded", 2, {195, 98}, 0, true},
+        {"welder, dent 2 welded", 2, {195, 98}, 1, false},
+        {"wrap, no spot wrapped", 9, {182, 103}, 0, true},
+        {"wrap, spot 2 wrapped", 9, {182, 103}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        testing_support::freshEngine();
+        openAtStep(c.step);
+        if (c.spotsDone) {
+            touchDown(c.thumb);
+            if (c.step == 2) {
+                for (int i = 0; i < 245; ++i) touchMove(weldAt(2) + Vec2(i % 2 ? 1.f : -1.f, 0));
+                ASSERT_EQ(level->dent[2]->getOpacity(), 0);
+            } else {
+                touchMove({650, 299});
+                ASSERT_EQ(level->wrapCount, 1);
+            }
+            touchUp({600, 600});
+            runFor(2.6);  // the wrap is free again
+        }
+        touchDown(c.thumb);
+        touchMove({600, 600});
+        touchUp({600, 600});
+        EXPECT_EQ(c.step == 2 ? level->welding : level->wrapTool, 0);
+        bool handShown = false, ringShown = false;
+        for (int f = 0; f < 180; ++f) {
+            testing_support::runFrames(1);
+            handShown |= level->hintHand->isVisible();
+            for (int i = 1; i <= 4; ++i) ringShown |= level->ring[i]->isVisible();
+        }
+        EXPECT_EQ(handShown, c.hint);
+        EXPECT_FALSE(ringShown);
+    }
 }
 
 // --- hammer --------------------------------------------------------------------------------------
