@@ -181,11 +181,7 @@ void Car_View::toolDrags() {
                                        kit::playOnce("trash.mp3");
                                        randomSound();
                                    }),
-                                   hide(), call([this] {
-                                       dustbinState = 1;
-                                       // Parts left on the floor: the hand shows the way to the bin again.
-                                       if (furnaceLoading < 16) binHint();
-                                   })}));
+                                   hide(), call([this] { dustbinState = 1; })}));
             if (furnaceLoading == 16) {
                 celebrate(jobEnd[3], D(420, 415), 2);
                 plateOutAfter(3.5f, 8);
@@ -205,8 +201,6 @@ void Car_View::toolDrags() {
         p->runAction(sequence({moveTo(0.3f, D(407, 537)), rotateBy(0.5f, 360), scaleTo(0.5f, 0.5f * designScale()),
                                kit::playAction("item_dust.mp3"), moveTo(1, end), hide()}));
         celebrate(okParticle, D(407, 537), 2.5f);
-        // Pieces left by the dustbin: the hand shows the way to the furnace again.
-        if (pieceCount < 4) pieceHint();
         if (pieceCount == 4) {
             furnaceLoading = 17;
             // The start tap waits for step 10's plate out to put the box on the furnace button: a

@@ -22,12 +22,6 @@ void Car_View::tapHint(int n, Vec2 at) {
 // From the floor parts to the dustbin, on hint hand 2.
 void Car_View::binHint() { dragHint(2, D(269, 168), D(718, 240), 1, 1, 0, true); }
 
-// From the furnace pieces by the dustbin to the furnace, on hint hand 1.
-void Car_View::pieceHint() {
-    hand[1]->runAction(repeatForever(sequence(
-        {moveTo(1, D(893, 261)), show(), delay(0.5f), moveTo(1, D(499, 406)), delay(0.5f), hide(), delay(0.5f)})));
-}
-
 void Car_View::hideHint(int n) {
     hand[n]->stopAllActions();
     hand[n]->setVisible(false);

@@ -131,7 +131,6 @@ private:
     void tapHint(int n, eng::Vec2 at);
     void hideHint(int n);
     void binHint();
-    void pieceHint();
     void celebrate(eng::ParticleSystem* p, eng::Vec2 at, float wait);
     void panelArrive(eng::Sprite* p);
     void panelDepart(eng::Sprite* p);

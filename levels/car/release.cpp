@@ -61,7 +61,8 @@ void Car_View::toolReleases() {
         pieceFlag[size_t(i)] = 0;
         kit::playOnce("tool_fly_back copy.mp3");
         carPart[kPieces[i]]->setPosition(pickPoint);
-        pieceHint();
+        hand[1]->runAction(repeatForever(sequence({moveTo(1, D(893, 261)), show(), delay(0.5f), moveTo(1, D(499, 406)),
+                                                   delay(0.5f), hide(), delay(0.5f)})));
     }
 }
 

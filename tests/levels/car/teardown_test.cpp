@@ -253,31 +253,54 @@ TEST_F(CarTest, DustbinTakesTheSixteenFloorPartsOnly) {
     EXPECT_EQ(level->carPart[17]->getOpacity(), 255);
 }
 
-// A child who has binned one part, or loaded one furnace piece, is shown the way again while more
-// wait: the hand is back at its start once the drop has played out, and not after the last one.
-TEST_F(CarTest, TheHintComesBackAfterEveryDropButTheLast) {
+// The bin and furnace hints show the way at the job's start and again after a let-go, never after
+// a drop: the parts left wait where they lie.
+TEST_F(CarTest, TheBinAndFurnaceHintsComeAtTheStartAndAfterALetGoOnly) {
     struct Job {
         Stage stage;
         std::vector<Vec2> picks;
         Vec2 drop;
         int hand;
         Vec2 hintStart;
-        double shows;  // from the drop until the hand shows at its start
+        double afterDrop;  // until the part has played out its drop
     };
-    const Job jobs[] = {{Stage::Dustbin, CarTest::floorParts(), {843, 254}, 2, {269, 168}, 0.5 + 1},
-                        {Stage::FurnacePieces, CarTest::furnacePieces(), {400, 394}, 1, {893, 261}, 1}};
+    const Job jobs[] = {{Stage::Dustbin, CarTest::floorParts(), {843, 254}, 2, {269, 168}, 0.5},
+                        {Stage::FurnacePieces, CarTest::furnacePieces(), {400, 394}, 1, {893, 261}, 0}};
     for (const Job& job : jobs) {
+        SCOPED_TRACE(job.hand);
+        testing_support::freshEngine();
         playTo(job.stage);
-        for (size_t i = 0; i < job.picks.size(); ++i) {
-            drag(job.picks[i], job.drop);
-            EXPECT_FALSE(level->hand[job.hand]->isVisible()) << "drop " << i + 1;
-            runFor(job.shows + kFrame);
-            const bool more = i + 1 < job.picks.size();
-            EXPECT_EQ(level->hand[job.hand]->isVisible(), more) << "drop " << i + 1;
-            if (more) {
-                EXPECT_EQ(level->hand[job.hand]->getPosition(), job.hintStart) << "drop " << i + 1;
-            }
+        EXPECT_GT(level->hand[job.hand]->getNumberOfRunningActions(), 0);  // the job's own hint
+        drag(job.picks[0], job.drop);
+        runFor(job.afterDrop);
+        for (int f = 0; f < 240; ++f) {
+            testing_support::runFrames(1);
+            ASSERT_FALSE(level->hand[job.hand]->isVisible()) << "frame " << f;
         }
+        drag(job.picks[1], {600, 600});  // let go short of its place
+        runFor(1 + kFrame);
+        EXPECT_TRUE(level->hand[job.hand]->isVisible());
+        EXPECT_EQ(level->hand[job.hand]->getPosition(), job.hintStart);
+    }
+}
+
+// The last two furnace pieces taken with two fingers and loaded by one move: the start button's
+// hand pulses on the button, with no furnace hint moving it away.
+TEST_F(CarTest, TwoPiecesLoadedTogetherLeaveTheStartButtonsHandOnIt) {
+    playTo(Stage::FurnacePieces);
+    const auto pieces = CarTest::furnacePieces();
+    drag(pieces[0], {400, 394});
+    drag(pieces[1], {400, 394});
+    touchDown(pieces[2], 1);
+    touchDown(pieces[3], 2);
+    touchMove({400, 394}, 1);
+    touchUp({400, 394}, 1);
+    touchUp(pieces[3], 2);
+    ASSERT_EQ(level->pieceCount, 4);
+    runFor(5 + 1 + 2 * kFrame);  // plate out of step 10, then the hand's first pulse
+    for (int f = 0; f < 120; ++f) {
+        testing_support::runFrames(1);
+        ASSERT_EQ(level->hand[1]->getPosition(), Vec2(153, 210)) << "frame " << f;
     }
 }
 
