@@ -443,7 +443,6 @@ void Auto::otherDragJob(int step) {
                 screwdriver->runAction(sequence({delay(2.7f), moveTo(1, D(104, 51)), call([this] {
                                                      screwdriver->setScale(0.5f);
                                                      screwdriver->setRotation(120);
-                                                     if (stepNo == 14) handoneway(5);  // the other plate
                                                  })}));
                 stepNo = 14;
             }

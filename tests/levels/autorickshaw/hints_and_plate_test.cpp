@@ -155,3 +155,51 @@ TEST_F(AutoTest, PlateOutsSendEachToolItsOwnWay) {
 }
 
 }  // namespace
+
+// The screwdriver jobs show a hand only where the level offers the next move: none after the
+// first brake plate (the screwdriver waits on its plate), hint 5 with the fixing plate after the
+// second, and hint 5 again once the screwdriver is home from the first bolt.
+TEST_F(AutoTest, ScrewdriverJobsShowAHandOnlyWhereTheNextMoveIsOffered) {
+    open();
+    runFor(kFrame);
+    struct Case { const char* what; int step, done; Vec2 at; double hintAt; };  // hintAt < 0: none
+    const Case cases[] = {
+        {"first brake plate", 14, 0, Vec2(329, 340) + Vec2(14, -16), -1},
+        {"second brake plate", 14, 1, Vec2(345, 262) + Vec2(14, -16), 7},
+        {"first bolt", 18, 0, {354, 268}, 2.3},
+    };
+    auto shows = [&] {
+        const Vec2 at = level->hand->getPosition();
+        return level->hand->isVisible() && at.x >= 0 && at.x <= 1024 && at.y >= 0 && at.y <= 768;
+    };
+    for (const Case& c : cases) {
+        for (int k = 1; k <= 2; ++k) {
+            level->brakePlates[k]->setScale(1);
+            level->brakePlates[k]->setOpacity(k <= c.done ? 253 : 255);
+            level->brakePlates[k]->setVisible(k > c.done);
+        }
+        level->fixingPlate->setPosition({340, 284});
+        level->fixingPlate->setScale(c.step == 18 ? 1 : 0);
+        level->screwdriver->stopAllActions();
+        level->screwdriver->setPosition({104, 51});
+        level->stepNo = c.step;
+        level->subCount = c.done;
+        testing_support::touchDown({104, 51});
+        ASSERT_EQ(level->stepNo, c.step + 1) << c.what;
+        testing_support::touchMove(c.at);
+        testing_support::touchUp(c.at);
+        const double hit = now();
+        const double quiet = c.hintAt < 0 ? 8 : c.hintAt - kFrame;
+        for (double t = 0.25; t < quiet; t += 0.25) {
+            runFor(hit + t - now());
+            EXPECT_FALSE(shows()) << c.what << " at " << t;
+        }
+        if (c.hintAt < 0) continue;
+        runFor(hit + c.hintAt + kFrame - now());
+        EXPECT_TRUE(testing_support::near(level->hand->getPosition(), {142, 141})) << c.what;
+        runFor(1.5 + kFrame);
+        EXPECT_TRUE(shows()) << c.what;
+        level->handHide();
+        runFor(2);
+    }
+}

@@ -230,12 +230,12 @@ TEST_F(AutoJobs, BrakePlatesGoOneByOneAndTheFixingPlateIsOfferedAfterBoth) {
 
 // After a brake plate or the first bolt the screwdriver turns, waits and flies home. Taken on the
 // way, its move home added to the finger's and to its fly-back's and could leave it off the
-// screen for good; it is taken again once home, where its hint shows again.
+// screen for good; it is taken again once home.
 TEST_F(AutoJobs, ScrewdriverIsTakenAgainOnlyOnceHomeWithItsHintBack) {
-    struct Case { int step; Vec2 at; double home; };
+    struct Case { int step; Vec2 at; double home; bool hint; };
     const Case cases[] = {
-        {15, Vec2(341, 334) + Vec2(14, -16), 3.7},  // the first brake plate
-        {19, {354, 268}, 2.3},                      // the first bolt
+        {15, Vec2(341, 334) + Vec2(14, -16), 3.7, false},  // the first brake plate: no hand
+        {19, {354, 268}, 2.3, true},                       // the first bolt: its hand again
     };
     level->brakePlates[1]->setScale(1);
     level->fixingPlate->setPosition({340, 284});
@@ -260,7 +260,8 @@ TEST_F(AutoJobs, ScrewdriverIsTakenAgainOnlyOnceHomeWithItsHintBack) {
         }
         runFor(hit + c.home + 0.5 + kFrame - now());
         EXPECT_TRUE(testing_support::near(level->screwdriver->getPosition(), {104, 51})) << c.step;
-        EXPECT_TRUE(testing_support::near(level->hand->getPosition(), {142, 141})) << c.step;
+        EXPECT_TRUE(testing_support::near(level->hand->getPosition(), c.hint ? Vec2(142, 141) : Vec2(2000, 2000)))
+            << c.step;
         touchDown({104, 51});
         EXPECT_EQ(level->stepNo, c.step) << c.step;
         EXPECT_FLOAT_EQ(level->screwdriver->getScale(), 1) << c.step;
