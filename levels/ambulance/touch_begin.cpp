@@ -21,20 +21,7 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
     const float d = design_;
     const eng::Vec2 away = P(-169.46f, 343.20f);
 
-    // Corner buttons.
-    if (holds(gameButton, t)) kit::pushLevelGrid();
-    if (holds(levelButton, t)) {
-        kit::playOnce("genral_click.mp3");
-        kit::pushExitPopup();
-    }
-    if (holds(moreButton, t)) {
-        kit::playOnce(kTapSound);
-        kit::showMoreApps();
-    }
-    if (holds(nextButton, t) && !next.used()) {
-        kit::playOnce("genral_click.mp3");
-        next.press();
-    }
+    kit::cornerButtonTaps({gameButton, levelButton, moreButton, nextButton, kTapSound}, next, t);
 
     // The intro tap: the engine parts come up and stage 1 opens.
     if (holds(tapMarker, t) && introTapState == 1) {

@@ -19,20 +19,8 @@ const Vec2 kTrayAt[5] = {{}, {130, 64}, {166, 64}, {200, 60}, {233, 62}};
 
 bool Auto::onTouchBegan(Touch* touch) {
     touchPoint = convertToNodeSpace(touch->getLocation());
-    if (hit(gameButton, touchPoint)) kit::pushLevelGrid();
-    if (hit(levelButton, touchPoint)) {
-        kit::playOnce("genral_click.mp3");
-        kit::pushExitPopup();
-    }
-    if (nextButton->isVisible() && hit(nextButton, touchPoint)) {
-        // Acts once: a second tap during the cross-fade must not skip a vehicle.
-        if (!nextPress.used()) kit::playOnce("genral_click.mp3");
-        nextPress.press();
-    }
-    if (hit(moreButton, touchPoint)) {
-        kit::playOnce("genral_click.mp3");
-        kit::showMoreApps();
-    }
+    kit::cornerButtonTaps({gameButton, levelButton, moreButton, nextButton, "genral_click.mp3"}, nextPress,
+                          touchPoint);
     if (!pick(stepNo)) tapJob(stepNo);
     return true;
 }

@@ -26,19 +26,8 @@ bool busView::onTouchBegan(Touch* touch) {
 }
 
 void busView::cornerButtonTaps() {
-    if (hit(gameButton)) kit::pushLevelGrid();
-    if (hit(moreButton)) {
-        kit::playOnce("pick_up_tool.mp3");
-        kit::showMoreApps();
-    }
-    if (hit(levelButton)) {
-        kit::playOnce("genral_click.mp3");
-        kit::pushExitPopup();
-    }
-    if (hit(nextButton)) {
-        kit::playOnce("genral_click.mp3");
-        nextOnce.press();
-    }
+    kit::cornerButtonTaps({gameButton, levelButton, moreButton, nextButton, "pick_up_tool.mp3"}, nextOnce,
+                          touchPoint);
 }
 
 void busView::wheelTaps() {

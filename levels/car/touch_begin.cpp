@@ -20,20 +20,7 @@ bool Car_View::onTouchBegan(Touch* t) {
 }
 
 void Car_View::cornerButtonTaps() {
-    if (hit(gameButton)) kit::pushLevelGrid();
-    if (hit(nextButton) && nextButton->isVisible()) {
-        // The loading screen is opened once, however often the button is tapped during the fade.
-        if (!nextOnce.used()) kit::playOnce("genral_click.mp3");
-        nextOnce.press();
-    }
-    if (hit(levelButton)) {
-        kit::playOnce("genral_click.mp3");
-        kit::pushExitPopup();
-    }
-    if (hit(moreButton)) {
-        kit::playOnce("touch_.mp3");
-        kit::showMoreApps();
-    }
+    kit::cornerButtonTaps({gameButton, levelButton, moreButton, nextButton, "touch_.mp3"}, nextOnce, touchPoint);
 }
 
 // Crane of step 1, wrench, welding tool.

@@ -71,16 +71,7 @@ void Fire_Truck::popupOpen(Node* popup) {
 // --- tests, in the order of the chain ----------------------------------------------------------
 
 void Fire_Truck::cornerButtonTaps() {
-    if (hit(gameButton)) kit::pushLevelGrid();
-    if (hit(levelButton)) {
-        click();
-        kit::pushExitPopup();
-    }
-    if (hit(moreButton)) kit::showMoreApps();
-    if (hit(nextButton)) {
-        click();
-        nextOnce.press();
-    }
+    kit::cornerButtonTaps({gameButton, levelButton, moreButton, nextButton, nullptr}, nextOnce, touchPoint);
 }
 
 void Fire_Truck::jackAndWindowTaps() {

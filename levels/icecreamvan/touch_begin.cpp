@@ -54,20 +54,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         kit::playOnce(kTapSound);
     };
 
-    // Corner buttons.
-    if (holds(gameButton, t)) kit::pushLevelGrid();
-    if (holds(levelButton, t)) {
-        kit::playOnce("genral_click.mp3");
-        kit::pushExitPopup();
-    }
-    if (holds(moreButton, t)) {
-        kit::playOnce("button_tap_new.mp3");
-        kit::showMoreApps();
-    }
-    if (holds(nextButton, t) && !next.used()) {
-        kit::playOnce("genral_click.mp3");
-        next.press();
-    }
+    kit::cornerButtonTaps({gameButton, levelButton, moreButton, nextButton, "button_tap_new.mp3"}, next, t);
 
     // Job targets, each tested on its own.
     if (holds(wheelPopupIndicator, t)) {

@@ -4,6 +4,8 @@
 #include "app/bridges.h"
 #include "app/design.h"
 #include "app/game_state.h"
+#include "levels/kit/hit_test.h"
+#include "levels/kit/sound.h"
 #include "screens/exit_popup_ad_view.h"
 #include "screens/loading_screen.h"
 #include "screens/play_area_new_screen.h"
@@ -29,6 +31,35 @@ bool NextButton::press() {
     if (auto* loading = Loading_Screen::createScene())
         eng::Director::getInstance()->replaceSceneWithFade(loading, 1.0f);
     return true;
+}
+
+namespace {
+bool pressed(const eng::Node* button, eng::Vec2 p) { return button && button->isVisible() && tapHits(button, p); }
+}  // namespace
+
+bool cornerButtonTaps(const CornerButtons& b, NextButton& next, eng::Vec2 p) {
+    bool took = false;
+    if (pressed(b.game, p)) {
+        took = true;
+        pushLevelGrid();
+    }
+    if (pressed(b.level, p)) {
+        took = true;
+        playOnce("genral_click.mp3");
+        pushExitPopup();
+    }
+    if (pressed(b.more, p)) {
+        took = true;
+        if (b.moreSound) playOnce(b.moreSound);
+        showMoreApps();
+    }
+    if (pressed(b.next, p)) {
+        took = true;
+        // Acts once: a second tap during the cross-fade must not skip a vehicle, nor click.
+        if (!next.used()) playOnce("genral_click.mp3");
+        next.press();
+    }
+    return took;
 }
 
 void placeMoreAndGameButtons(eng::Node* moreButton, eng::Node* gameButton) {

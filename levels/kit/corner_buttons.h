@@ -25,6 +25,23 @@ private:
     bool used_ = false;
 };
 
+// The corner-button taps at the head of a level's touch begin, tested on every touch:
+//     kit::cornerButtonTaps({gameButton, levelButton, moreButton, nextButton, "touch_.mp3"}, nextOnce,
+//                           touchPoint);
+// A button is pressed only when shown and its box holds the point (in the level layer's space). The
+// game button pushes the level grid (no sound of its own); the level button clicks and pushes the
+// exit popup; the more button plays the level's `moreSound` (none when null) and shows more apps;
+// the next button clicks and presses `next` only while that press still acts. True when a button
+// took the touch; the levels go on testing their rows either way.
+struct CornerButtons {
+    eng::Node* game = nullptr;
+    eng::Node* level = nullptr;
+    eng::Node* more = nullptr;
+    eng::Node* next = nullptr;
+    const char* moreSound = nullptr;
+};
+bool cornerButtonTaps(const CornerButtons& buttons, NextButton& next, eng::Vec2 p);
+
 // When the more-apps switch is off, the game button takes the more button's place and the more
 // button is parked at (2000, 2000).
 void placeMoreAndGameButtons(eng::Node* moreButton, eng::Node* gameButton);

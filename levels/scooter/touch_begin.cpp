@@ -61,19 +61,7 @@ bool Scooter_View::onTouchBegan(Touch* touch) {
 }
 
 void Scooter_View::cornerButtons() {
-    if (hit(gameButton)) kit::pushLevelGrid();
-    if (hit(levelButton)) {
-        kit::playOnce("genral_click.mp3");
-        kit::pushExitPopup();
-    }
-    if (hit(moreButton)) {
-        kit::playOnce("touch_.mp3");
-        kit::showMoreApps();
-    }
-    if (hit(nextButton) && !nextOnce.used()) {
-        kit::playOnce("genral_click.mp3");
-        nextOnce.press();
-    }
+    kit::cornerButtonTaps({gameButton, levelButton, moreButton, nextButton, "touch_.mp3"}, nextOnce, touchPoint);
 }
 
 // --- fuel tank -------------------------------------------------------------------------------

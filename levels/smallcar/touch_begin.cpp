@@ -20,20 +20,8 @@ bool car_1_view::onTouchBegan(Touch* touch) {
 }
 
 void car_1_view::cornerButtonTaps() {
-    if (tapped(gameButton)) kit::pushLevelGrid();
-    if (tapped(moreButton)) {
-        kit::playOnce("pick_up_tool.mp3");
-        kit::showMoreApps();
-    }
-    if (tapped(levelButton)) {
-        kit::playOnce("genral_click.mp3");
-        kit::pushExitPopup();
-    }
-    if (tapped(nextButton)) {
-        // A second tap during the cross-fade must not skip a vehicle.
-        if (!nextOnce.used()) kit::playOnce("genral_click.mp3");
-        nextOnce.press();
-    }
+    kit::cornerButtonTaps({gameButton, levelButton, moreButton, nextButton, "pick_up_tool.mp3"}, nextOnce,
+                          touchPoint);
 }
 
 void car_1_view::sideViewTaps() {

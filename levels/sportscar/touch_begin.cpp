@@ -35,19 +35,8 @@ bool Sports_Car::onTouchBegan(Touch* t) {
 }
 
 void Sports_Car::cornerButtonTaps() {
-    if (hit(gameButton)) kit::pushLevelGrid();
-    if (hit(levelButton)) {
-        kit::playOnce("genral_click.mp3");
-        kit::pushExitPopup();
-    }
-    if (hit(moreButton)) {
-        kit::playOnce("genral_click.mp3");
-        kit::showMoreApps();
-    }
-    if (hit(nextButton)) {
-        kit::playOnce("genral_click.mp3");
-        nextOnce.press();
-    }
+    kit::cornerButtonTaps({gameButton, levelButton, moreButton, nextButton, "genral_click.mp3"}, nextOnce,
+                          touchPoint);
 }
 
 // Tool pick: the thumbnail hides, the use sprite comes to the finger, the pick point is saved.

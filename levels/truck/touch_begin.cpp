@@ -13,19 +13,8 @@ using namespace trucklevel;
 
 bool truck::onTouchBegan(Touch* t) {
     touchPoint = convertToNodeSpace(t->getLocation());
-    if (hit(gameButton)) kit::pushLevelGrid();
-    if (hit(moreButton)) {
-        kit::playOnce("genral_click.mp3");
-        kit::showMoreApps();
-    }
-    if (hit(levelButton)) {
-        kit::playOnce("genral_click.mp3");
-        kit::pushExitPopup();
-    }
-    if (hit(nextButton)) {
-        kit::playOnce("genral_click.mp3");
-        nextOnce.press();
-    }
+    kit::cornerButtonTaps({gameButton, levelButton, moreButton, nextButton, "genral_click.mp3"}, nextOnce,
+                          touchPoint);
     jackAndWheelTaps();
     brokenPartTaps();
     bodyTaps();

@@ -57,6 +57,7 @@ TEST_F(ScooterTest, NextButtonActsOnceHoweverOftenItIsTapped) {
     open();
     runFor(1);
     level->nextButton->setPosition(963, 703);
+    level->nextButton->setVisible(true);  // as it arrives at the level's end
     testing_support::tap({963, 703});
     testing_support::tap({963, 703});
     EXPECT_EQ(LEVELNO, 10);
