@@ -399,10 +399,6 @@ void truck::dragJobsLate() {
         });
         frontWheel->setVisible(false);
         doneButton->setVisible(true);
-        // Both wheels done: the hand shows the done button (while it is still there to tap).
-        after(2, [this] {
-            if (doneButton->isVisible()) handJumpCount(301);
-        });
         step = 80;
         return;
     }

@@ -40,7 +40,7 @@ const std::map<int, DragHint>& dragHints() {
 struct TapHint { Vec2 at; float rotation; };
 const std::map<int, TapHint>& tapHints() {
     static const std::map<int, TapHint> table = {
-        {5, {{628, 228}, -90}}, {22, {{776, 252}, -90}}, {300, {{689, 331}, -90}}, {301, {{773, 78}, -90}},
+        {5, {{628, 228}, -90}}, {22, {{776, 252}, -90}}, {300, {{689, 331}, -90}},
     };
     return table;
 }

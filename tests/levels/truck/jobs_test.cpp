@@ -490,20 +490,47 @@ TEST_F(TruckTest, TyreDesignsMarkTheirWheelsAndTheDoneButtonEndsTheChoice) {
     EXPECT_EQ(level->chosenDesignMark[2]->getFile(), "panel-1_plomsy.png");
     EXPECT_EQ(level->chosenDesignMark[1]->getFile(), "panel-3_plomsy.png");
     EXPECT_TRUE(level->doneButton->isVisible());
-    // Two seconds on, a hand bounces on the done button: its first jump lands there.
-    runFor(2 + kFrame);
-    EXPECT_TRUE(level->tapHand->isVisible());
-    runFor(0.5 + kFrame);
-    EXPECT_NEAR(level->tapHand->getPositionX(), 773, 1e-3);
-    EXPECT_NEAR(level->tapHand->getPositionY(), 78, 40);
     // A second pass changes the rear mark first.
     testing_support::drag({690, 35}, {772, 176});
     EXPECT_EQ(level->chosenDesignMark[1]->getFile(), "panel-4_plomsy.png");
     tap({773, 78});
     EXPECT_EQ(level->step, 84);
     EXPECT_FALSE(level->doneButton->isVisible());
-    runFor(0.5 + kFrame);
-    EXPECT_NEAR(level->tapHand->getPositionX(), 689, 1e-3);  // on to the fuel cap
+}
+
+// The hands of the tyre choice: the level's own hint after the rear wheel and after the done
+// button, and none while the done button waits to be tapped.
+TEST_F(TruckTest, TheTyreChoiceShowsItsOwnHintsAndNoHandOnTheDoneButton) {
+    struct Moment {
+        const char* what;
+        std::function<void()> act;
+        double wait;
+        Sprite* truck::*hand;  // the hand that shows then, null for none
+        Vec2 at;               // where that hand stands (the drag hand's start, the tap hand's hop)
+    };
+    const std::vector<Moment> moments = {
+        {"rear wheel", [] { testing_support::drag({579, 41}, {772, 176}); }, 2 + kFrame, &truck::dragHand, {419, 115}},
+        {"front wheel", [] { testing_support::drag({341, 35}, {285, 172}); }, 6, nullptr, {}},
+        {"done button", [] { tap({773, 78}); }, 0.5 + kFrame, &truck::tapHand, {689, 331}},
+    };
+    open();
+    runFor(0.1);
+    level->jackThumb->stopAllActions();  // the intro's jack and its hint stay away
+    level->tyreTray->setPosition(Vec2(1, 11));
+    level->closedFuelCap->setVisible(true);
+    level->step = 80;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        m.act();
+        runFor(m.wait);
+        for (Sprite* truck::*hand : {&truck::dragHand, &truck::tapHand}) {
+            EXPECT_EQ((level->*hand)->isVisible(), hand == m.hand);
+            if (hand != m.hand) continue;
+            // A hop lifts the tap hand at most its jump height above the point.
+            EXPECT_NEAR((level->*hand)->getPositionX(), m.at.x, 1e-3);
+            EXPECT_NEAR((level->*hand)->getPositionY(), m.at.y + 7.5f, 7.5f + 1e-3);
+        }
+    }
 }
 
 TEST_F(TruckTest, FuelThenTheJackHandleEndsTheLevel) {
