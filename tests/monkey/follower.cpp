@@ -517,8 +517,27 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
             std::sort(parts.begin(), parts.end(), [](Vec2 p, Vec2 q) { return p.x < q.x || (p.x == q.x && p.y < q.y); });
             const std::vector<Pic> atStart = picturesNow();
             bool held = true;
+            // Ring markers that show once the tool is held mark where it works, and go again when
+            // it is let go: each point of its picture is brought to each of them in this one hold.
+            std::vector<Seen> marks;
+            if (eng::Scene* sc = director->getRunningScene()) collect(sc, marks);
+            std::vector<Vec2> offs;
+            for (const Pic& t : tool) {
+                for (Vec2 p : t.box) offs.push_back(p - a2);
+                offs.push_back(t.centre - a2);
+            }
+            for (size_t o = 0; o < offs.size() && held && !changed(atStart, picturesNow(), tool); ++o)
+                for (const Seen& m : marks) {
+                    at = m.at - offs[o];
+                    if (!m.ring || !onScreen(at)) continue;
+                    play(fmt("moveto %.1f %.1f 6", at.x, at.y));
+                    play("wiggle 3 3 6");
+                    held = stillCarried(tool, at, a2);
+                    if (!held || changed(atStart, picturesNow(), tool)) break;
+                }
+            const bool ringWorked = changed(atStart, picturesNow(), tool);
             for (Vec2 off : {Vec2(), tip - a2})
-                for (size_t i = 0; i < parts.size() && held; ++i) {
+                for (size_t i = 0; i < parts.size() && held && !ringWorked; ++i) {
                     at = parts[i] - off;
                     play(fmt("moveto %.1f %.1f 6", at.x, at.y));
                     play("wiggle 3 3 6");

@@ -132,6 +132,64 @@ TEST_P(NewToolWhileOnlyRingsShow, TheFollowerBringsItToTheRings) { followUntil(t
 INSTANTIATE_TEST_SUITE_P(SlidInOrShown, NewToolWhileOnlyRingsShow, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "SlidIn" : "ShownInPlace"; });
 
+// A drag hint brings the first tool to a box; then no hand shows at all. The second tool waits on
+// the plate: its pick shows ring markers on two spots, its let-go hides them, and it oils a spot only
+// with its spout, the corner of its picture below and left of the finger (the bus's oil can).
+class RingsOnlyWhileTheToolIsHeld : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        eng::Scene* scene = toyScene("Garage_Bg_van.png");
+        picture(scene, "Tool_Plate_brellan.png", Vec2(176, 84), 260, 110);
+        tools.box = picture(scene, "Stand_van.png", Vec2(800, 400), 110, 200);
+        tools.firstHome = Vec2(850, 120);
+        tools.first = picture(scene, "air_pump_thumb_van.png", tools.firstHome, 60, 60);
+        tools.secondHome = Vec2(150, 90);
+        tools.second = picture(scene, "oil_thumb_zintu.png", tools.secondHome, 60, 60);
+        for (int i = 0; i < 2; ++i) {
+            spot[i] = picture(scene, "wheel_screw_zintu.png", Vec2(300 + 250 * float(i), 450), 20, 20);
+            ring[i] = picture(scene, "Indicator_use_zintu.png", spot[i]->getPosition(), 50, 50);
+            ring[i]->setVisible(false);
+        }
+        eng::Sprite* hand = picture(scene, "hand_pointer_zintu.png", tools.firstHome, 60, 60);
+        dragHint(hand, tools.firstHome, Vec2(800, 400));
+        tools.listen(
+            scene,
+            [hand] {
+                hand->stopAllActions();
+                hand->setVisible(false);
+            },
+            [this] {
+                const Vec2 spout = tools.second->getPosition() - Vec2(30, 30);
+                for (int i = 0; i < 2; ++i)
+                    if (ring[i]->isVisible() && spot[i]->getBoundingBox().containsPoint(spout)) {
+                        spot[i]->setOpacity(100);
+                        ring[i]->setScale(0);
+                        oiled |= 1 << i;
+                    }
+                return oiled == 3;
+            });
+        // The rings show while the second tool is held (the spots still to oil) and go at its let-go.
+        auto* l = eng::TouchListener::create();
+        l->onBegan = [this](eng::Touch* t) {
+            const bool second = tools.second->getBoundingBox().containsPoint(t->getLocation());
+            for (eng::Sprite* r : ring) r->setVisible(second);
+            return true;
+        };
+        l->onEnded = [this](eng::Touch*) {
+            for (eng::Sprite* r : ring) r->setVisible(false);
+        };
+        scene->addTouchListener(l);
+        eng::Director::getInstance()->runWithScene(scene);
+    }
+
+    ToyTools tools;
+    eng::Sprite *spot[2] = {}, *ring[2] = {};
+    int oiled = 0;
+};
+
+TEST_F(RingsOnlyWhileTheToolIsHeld, TheFollowerBringsTheToolsPointsToThem) { followUntil(tools.done); }
+
 // A tap hand bounces on a screw that a tap leaves as it is: the screwdriver waiting on the tool
 // plate, far from anything picked before, takes the screw out (the ambulance's battery screws).
 struct TapHandCase {
