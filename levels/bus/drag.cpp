@@ -64,7 +64,6 @@ void busView::wheelDrags() {
                                             oilThumb->setVisible(true);
                                             isBusy = 0;
                                             stepCount = 3;
-                                            HandOneWay(1);  // the child waits for the second point
                                         })}));
         }
     } else if (stepCount == 6 || stepCount == 13) {

@@ -33,27 +33,6 @@ void busView::HandOneWayRun(Vec2 start, Vec2 end) {
     kit::dragHint(dragHintHand, start, end, kit::DragHintTiming{0.0f, 1.0f, 1.0f, 0.1f});
 }
 
-void busView::HandToNextWeld() {
-    // Drag hint 13 ends a little up and left of the first spot: the hand ends so at each spot.
-    const Vec2 from = design::at(kDragHints[13][0].x, kDragHints[13][0].y);
-    const Vec2 handOff = design::at(kDragHints[13][1].x, kDragHints[13][1].y) - weldSpot[1]->getPosition();
-    for (int i = 1; i <= 3; ++i) {
-        if (weldSpot[i]->getOpacity() != 255) continue;  // welded
-        HandOneWayRun(from, weldSpot[i]->getPosition() + handOff);
-        return;
-    }
-}
-
-void busView::HandToNextScrew(bool gearBox) {
-    // Drag hints 5 and 12 end beside the ring of screw 1: the hand ends so beside the screw in turn.
-    if (screwCount < 0 || screwCount > 3) return;
-    const int n = gearBox ? 5 : 12;
-    const Row<Sprite, 4>& rings = screwRings(gearBox);
-    const Vec2 from = design::at(kDragHints[n][0].x, kDragHints[n][0].y);
-    const Vec2 handOff = design::at(kDragHints[n][1].x, kDragHints[n][1].y) - rings[1]->getPosition();
-    HandOneWayRun(from, rings[screwCount + 1]->getPosition() + handOff);
-}
-
 void busView::HandIndication(int n) {
     // The running pulse is not stopped first: every start runs after a hide in play.
     tapHintHand->runAction(repeatForever(sequence({show(), scaleTo(0.5f, 0.9f), scaleTo(0.5f, 1.0f)})));

@@ -34,8 +34,6 @@ public:
     void HandIndication(int n);
     void HandIndicationHide();
     void HandHide();
-    void HandToNextWeld();  // drag hint from the welding tool to the first spot still to weld
-    void HandToNextScrew(bool gearBox);  // drag hint from the screwdriver to the screw in turn
     void nextScrewAfter(int k, bool gearBox, int pickStep);  // 2.5 s on: screw k + 1's ring, the pick step
     // Celebrations.
     void toolComplete(float);

@@ -26,7 +26,7 @@ void busView::onTouchEnded(Touch* touch) {
         case 4:
             oilDropRing[1]->setVisible(false);
             oilDropRing[2]->setVisible(false);
-            back(3, oilUse, oilThumb, dragHint(1));
+            back(3, oilUse, oilThumb, {});
             break;
         case 6: back(5, wrenchUse, wrenchThumb, dragHint(1)); break;
         case 9: back(8, wheelFront, nullptr, dragHint(1)); break;
@@ -54,28 +54,17 @@ void busView::onTouchEnded(Touch* touch) {
             doneParticle->setPosition(design::kPark);
             kit::stopSound(workSoundId);
             for (loopIndex = 1; loopIndex <= 3; ++loopIndex) weldSpot[loopIndex]->setVisible(false);
-            // Home again, the spots still to weld show and the hand points at the next one, so a
-            // child who let go part-way sees where to go on.
-            back(45, weldingToolUse, weldingToolThumb, [this] {
-                for (loopIndex = 1; loopIndex <= 3; ++loopIndex) weldSpot[loopIndex]->setVisible(true);
-                HandToNextWeld();
-            });
+            back(45, weldingToolUse, weldingToolThumb, {});  // the next pick shows the spots again
             break;
         case 48: back(47, newGlassUse, glassThumb, dragHint(4)); break;
         case 52:
         case 65:
         case 86:
-        case 98: {
-            const bool gearBox = stepCount < 80;
-            if (screwCount <= 3) screwRings(gearBox)[screwCount + 1]->setVisible(false);
-            // Home again, the ring of the screw in turn shows and the hand points at it, so a
-            // child who let go part-way sees where to go on.
-            back(stepCount - 1, screwdriverUse, screwdriverThumb, [this, gearBox] {
-                if (screwCount <= 3) screwRings(gearBox)[screwCount + 1]->setVisible(true);
-                HandToNextScrew(gearBox);
-            });
+        case 98:
+            // The next pick shows the ring of the screw in turn again.
+            if (screwCount <= 3) screwRings(stepCount < 80)[screwCount + 1]->setVisible(false);
+            back(stepCount - 1, screwdriverUse, screwdriverThumb, {});
             break;
-        }
         case 55:
             if (pickedWireIndex < 1 || pickedWireIndex > 6) break;
             oldWire[pickedWireIndex]->setGlobalZOrder(0);

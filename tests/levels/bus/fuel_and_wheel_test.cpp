@@ -66,7 +66,7 @@ TEST_F(BusTest, TouchesDuringPouringAreIgnored) {
     EXPECT_EQ(played("tool_back_to_place.mp3"), 0);
 }
 
-TEST_F(BusTest, OilPointsTakeOnePickEachAndTheHintComesBackForTheSecond) {
+TEST_F(BusTest, OilPointsTakeOnePickEachAndTheCanWaitsWithoutHint) {
     pastIntro();
     readyAt(3, level->oilThumb, 100);
     level->HandHide();
@@ -84,9 +84,8 @@ TEST_F(BusTest, OilPointsTakeOnePickEachAndTheHintComesBackForTheSecond) {
     runFor(0.5 + kFrame);
     EXPECT_EQ(level->stepCount, 3);
     EXPECT_EQ(level->isBusy, 0);
-    runFor(1.0);  // hint 1 again, from the plate to the hub
-    EXPECT_TRUE(level->dragHintHand->isVisible());
-    EXPECT_TRUE(near(level->dragHintHand->getPosition(), Vec2(230, 190)));
+    runFor(1.0);
+    EXPECT_FALSE(level->dragHintHand->isVisible());
     // The second pick goes for point 1; the job ends and the chain goes on.
     pickAndMove(Vec2(150, 100), Vec2(322, 245));
     EXPECT_EQ(level->oilDropCount, 2);
@@ -110,9 +109,8 @@ TEST_F(BusTest, OilCanReleasedBeforeAnyPointHidesTheRings) {
     runFor(0.5 + kFrame);
     EXPECT_EQ(level->isBusy, 0);
     EXPECT_EQ(level->oilDropCount, 0);
-    runFor(1.0);  // hint 1 again: the can waits on the plate
-    EXPECT_TRUE(level->dragHintHand->isVisible());
-    EXPECT_TRUE(near(level->dragHintHand->getPosition(), Vec2(230, 190)));
+    runFor(1.0);  // the can waits on the plate with no hint
+    EXPECT_FALSE(level->dragHintHand->isVisible());
 }
 
 TEST_F(BusTest, SecondWrenchMustReachTheHiddenScrewInTheHand) {

@@ -49,21 +49,17 @@ TEST_F(BusTest, WeldsInAnyOrderLightTheLampsTopDownAndSurviveARelease) {
     EXPECT_FALSE(level->doneParticle->isVisible());
     runFor(0.5 + kFrame);
     EXPECT_EQ(level->isBusy, 0);
-    // Home again, the spots still to weld show, and the hand points at the first of them as drag
-    // hint 13 does (a little up and left of the spot); the welded one stays invisible at scale 0.
-    EXPECT_TRUE(level->weldSpot[1]->isVisible());
-    EXPECT_TRUE(level->weldSpot[2]->isVisible());
-    EXPECT_EQ(level->weldSpot[3]->getScale(), 0);
-    runFor(1.0);
-    EXPECT_TRUE(near(level->dragHintHand->getPosition(), Vec2(150, 450)));
+    EXPECT_FALSE(level->dragHintHand->isVisible());  // no hint after this release
+    EXPECT_FALSE(level->weldSpot[1]->isVisible());
     pickAndMove(Vec2(150, 70), spot1);
     EXPECT_EQ(level->weldCount, 3);  // set to 1 only when still 0
     EXPECT_EQ(played("welding 4.mp3"), 1);  // within its 1.78 s guard
     touchUp(spot1);
-    runFor(0.5 + kFrame + 1.0);
-    EXPECT_TRUE(near(level->dragHintHand->getPosition(), Vec2(582 - 22, 174 + 31)));  // not at a welded one
+    runFor(0.5 + kFrame);
+    // The next pick shows the spots again; the welded ones stay invisible at scale 0.
     touchDown(Vec2(150, 70));
     EXPECT_TRUE(level->weldSpot[3]->isVisible());
+    EXPECT_EQ(level->weldSpot[3]->getScale(), 0);
     const long lightsBefore = played("light_on.mp3");  // the intro has lit the garage meanwhile
     touchMove(spot2);
     EXPECT_EQ(level->weldCount, 4);

@@ -18,7 +18,7 @@ struct FlyBackCase {
 
 TEST_F(BusTest, EveryPlateToolReleasedEarlyFliesHomeAndRestartsItsHint) {
     const Vec2 none(0, 0), wheel(230, 190), steering(503, 425), gps(925, 370), gearWire(380, 375),
-        radio(500, 315), knob(730, 350), popup(512, 384), gearScrew(185, 590), acScrew(140, 570);
+        radio(500, 315), knob(730, 350), popup(512, 384);
     const FlyBackCase cases[] = {
         {5, &busView::wrenchThumb, &busView::wrenchUse, wheel},
         {10, &busView::wheelScrewThumb, &busView::wheelScrewUse, wheel},
@@ -32,19 +32,19 @@ TEST_F(BusTest, EveryPlateToolReleasedEarlyFliesHomeAndRestartsItsHint) {
         {32, &busView::steeringCoverThumb, &busView::steeringCoverUse, steering},
         {37, &busView::towelThumb, &busView::towelUse1, steering},
         {47, &busView::glassThumb, &busView::newGlassUse, gps},
-        {51, &busView::screwdriverThumb, &busView::screwdriverUse, gearScrew},
+        {51, &busView::screwdriverThumb, &busView::screwdriverUse, none},
         {57, &busView::yellowWireThumb, nullptr, gearWire},
         {59, &busView::greenWireThumb, nullptr, gearWire},
         {61, &busView::redWireThumb, nullptr, gearWire},
-        {64, &busView::screwdriverThumb, &busView::screwdriverUse, gearScrew},
+        {64, &busView::screwdriverThumb, &busView::screwdriverUse, none},
         {70, &busView::shaleThumb, &busView::shaleNewUse, radio},
         {80, &busView::fmRoundThumb, &busView::fmRoundUse, knob},
         {83, &busView::tissueThumb, &busView::tissueUse, popup},
-        {85, &busView::screwdriverThumb, &busView::screwdriverUse, acScrew},
+        {85, &busView::screwdriverThumb, &busView::screwdriverUse, none},
         {89, &busView::groverThumb, &busView::groverUse, popup},
         {91, &busView::waterToolThumb1, &busView::waterToolUse1, popup},
         {93, &busView::dryerThumb, &busView::dryerUse, popup},
-        {97, &busView::screwdriverThumb, &busView::screwdriverUse, acScrew},
+        {97, &busView::screwdriverThumb, &busView::screwdriverUse, none},
     };
     for (const FlyBackCase& c : cases) {
         SCOPED_TRACE(c.waiting);

@@ -38,37 +38,6 @@ TEST_F(BusTest, LidScrewsComeOutInOrderOnePerPick) {
     EXPECT_EQ(level->screw[3]->getOpacity(), 255);
 }
 
-// A let-go of the screwdriver part-way, taking out or screwing in, on either lid: home again, the
-// ring of the screw in turn shows again and the hand points beside it as the plate's hint does
-// beside screw 1, so a child who let go is not left with nothing to follow.
-TEST_F(BusTest, ScrewdriverLetGoShowsTheRingAndTheHandAtTheScrewInTurn) {
-    struct Case { int step; bool gearBox; Vec2 hintEnd; };
-    const Case cases[] = {
-        {52, true, {185, 590}}, {65, true, {185, 590}}, {86, false, {140, 570}}, {98, false, {140, 570}},
-    };
-    pastIntro();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
-        auto& rings = c.gearBox ? level->gearScrewRing : level->acScrewMarker;
-        level->screwCount = 1;  // screw 1 done: screw 2 is in turn
-        readyAt(c.step - 1, level->screwdriverThumb);
-        pickAndMove(Vec2(150, 70), Vec2(400, 700), 1);  // nothing of any job lies there
-        ASSERT_EQ(level->stepCount, c.step);
-        EXPECT_TRUE(rings[2]->isVisible());
-        touchUp(Vec2(400, 700));
-        EXPECT_FALSE(rings[2]->isVisible());
-        runFor(0.5 + kFrame);
-        EXPECT_EQ(level->stepCount, c.step - 1);
-        EXPECT_EQ(level->isBusy, 0);
-        EXPECT_TRUE(rings[2]->isVisible());
-        EXPECT_TRUE(level->dragHintHand->isVisible());
-        runFor(1.0);
-        EXPECT_TRUE(near(level->dragHintHand->getPosition(),
-                         rings[2]->getPosition() + c.hintEnd - rings[1]->getPosition()));
-        rings[2]->setVisible(false);
-    }
-}
-
 TEST_F(BusTest, ScrewdriverOverTwoScrewsTakesOnlyTheOneInTurn) {
     for (bool gearBox : {true, false}) {
         SCOPED_TRACE(gearBox ? "gear box" : "air conditioner");
