@@ -342,7 +342,7 @@ void car_1_view::oilDrag() {
         stepCount = 44;
         toolReturn(oilBottleUse, panelOilBottle, 0, [this] {
             isBusy = 0;
-            HandToNextDrop();  // the second drop wants the bottle again
+            for (size_t i = 1; i <= 2; ++i) oilDropRing[i]->setVisible(false);
         });
     }
 }
@@ -417,9 +417,6 @@ void car_1_view::frameScrewDrag(bool tighten) {
             if (last) return;
             stepCount = tighten ? 55 : 51;
             isBusy = 0;
-            // The next screw's ring and the hand the way to it: nothing else shows what is left.
-            frameRingInTurn(true);
-            HandToNextFrameScrew();
         });
         later(&car_1_view::toolComplete, 3);
         if (last) {

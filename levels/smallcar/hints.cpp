@@ -38,40 +38,6 @@ void car_1_view::HandOneWayRun(Vec2 from, Vec2 to) {
     kit::dragHint(dragHintHand, from, to, t);
 }
 
-void car_1_view::HandToFirstLeft(int row, Sprite* rowRing, std::span<Sprite* const> rings) {
-    // The row's hand ends by rowRing: it ends so by the first ring still to do (a done one is at scale 0).
-    const HintRow& r = kDragHints[row];
-    const Vec2 handOff = D(r.to.x, r.to.y) - rowRing->getPosition();
-    for (Sprite* ring : rings) {
-        if (ring->getScale() == 0) continue;
-        HandOneWayRun(D(r.from.x, r.from.y), ring->getPosition() + handOff);
-        return;
-    }
-}
-
-void car_1_view::HandToNextWeld() { HandToFirstLeft(6, weldingRing[2], std::span(weldingRing).subspan(1)); }
-
-void car_1_view::HandToNextDust() { HandToFirstLeft(3, dustRing[3], std::span(dustRing).subspan(1)); }
-
-void car_1_view::HandToNextHubScrew() {
-    if (hubScrewCount < 0 || hubScrewCount > 1) return;
-    HandToFirstLeft(7, hubScrewRing[1], std::span(hubScrewRing).subspan(size_t(hubScrewCount) + 1, 1));
-}
-
-void car_1_view::HandToNextFrameScrew() {
-    Sprite* ring = frameRingOfScrewInTurn();
-    if (ring) HandToFirstLeft(12, frameScrewRing[1], std::span<Sprite* const>(&ring, 1));
-}
-
-void car_1_view::HandToNextDrop() {
-    for (size_t k = 1; k <= 2; ++k) oilDropRing[k]->setVisible(true);  // a given drop's ring is at scale 0
-    for (size_t k = 1; k <= 2; ++k) {
-        if (oilBottleDrope[k]->getOpacity() != 255) continue;  // given
-        HandOneWayRun(D(kDragHints[10].from.x, kDragHints[10].from.y), oilDropRing[k]->getPosition());
-        return;
-    }
-}
-
 void car_1_view::HandHide() { kit::parkHand(dragHintHand, D(2000, 2000)); }
 
 void car_1_view::HandIndication(int type) {

@@ -11,7 +11,6 @@
 #pragma once
 #include <array>
 #include <functional>
-#include <span>
 #include <string>
 
 #include "levels/kit/corner_buttons.h"
@@ -37,12 +36,6 @@ public:
     void HandOneWay(int row);
     void HandOneWayRun(eng::Vec2 from, eng::Vec2 to);
     void HandHide();
-    void HandToFirstLeft(int row, eng::Sprite* rowRing, std::span<eng::Sprite* const> rings);
-    void HandToNextWeld();  // drag hint from the plate to the first weld spot still to weld or paint
-    void HandToNextDust();  // drag hint from the plate to the first dust spot still to clean
-    void HandToNextHubScrew();  // drag hint from the plate to the hub screw in turn
-    void HandToNextFrameScrew();  // drag hint from the plate to the frame screw in turn
-    void HandToNextDrop();  // the oil drops' rings, and a drag hint from the bottle to the next drop
     void HandIndication(int type);
     void HandIndicationHide();
     void toolComplete(float);

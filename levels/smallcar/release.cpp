@@ -1,6 +1,5 @@
 // Touch end: a tool or part released before its job is done flies back to where it was picked,
 // the step returns to the pick step and, where the step has one, its drag hint starts again.
-#include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
 #include "levels/smallcar/level.h"
 #include "levels/smallcar/nodes.h"
@@ -11,8 +10,8 @@ using namespace smallcar;
 void car_1_view::onTouchEnded(Touch* touch) {
     touchPoint = convertToNodeSpace(touch->getLocation());
     if (isBusy != 1) return;
-    // In-hand step -> (sprite flown back, its thumbnail when it is a use sprite, hint row, or -1 for
-    // a job of several spots whose hand shows the next one left).
+    // In-hand step -> (sprite flown back, its thumbnail when it is a use sprite, hint row, or -1 where
+    // the tool goes home without a hint: the next pick shows the rings of what is left).
     struct Row { int step; Sprite* sprite; Sprite* thumb; int hint; };
     const Row rows[] = {
         {1, jackThmb, nullptr, 0},
@@ -68,36 +67,7 @@ void car_1_view::onTouchEnded(Touch* touch) {
         default: break;
         }
         kit::playOnce("tool_back_to_place.mp3");
-        if (r.hint < 0) {
-            // A job of several spots: home again, the spots still to clean, weld or paint (the screw
-            // in turn, the drops still to give) show and the hand points at the next one, so a child
-            // who let go part-way sees where to go on.
-            kit::flyBack(r.sprite, pickPoint, [this, step = r.step, thumb = r.thumb] {
-                thumb->setVisible(true);
-                isBusy = 0;
-                switch (step) {
-                case 11:
-                    for (loopIndex = 1; loopIndex <= 7; ++loopIndex) dustRing[size_t(loopIndex)]->setVisible(true);
-                    HandToNextDust();
-                    break;
-                case 36:
-                case 47:
-                    hubRingInTurn(true);
-                    HandToNextHubScrew();
-                    break;
-                case 52:
-                case 56:
-                    frameRingInTurn(true);
-                    HandToNextFrameScrew();
-                    break;
-                case 45: HandToNextDrop(); break;
-                default:
-                    for (loopIndex = 1; loopIndex <= 5; ++loopIndex) weldingRing[size_t(loopIndex)]->setVisible(true);
-                    HandToNextWeld();
-                    break;
-                }
-            });
-        } else if (r.thumb) flyBackUse(r.sprite, r.thumb, r.hint);
+        if (r.thumb) flyBackUse(r.sprite, r.thumb, r.hint);
         else flyBackSelf(r.sprite, r.hint);
         // After the flight has started: the rings of this job go out.
         switch (r.step) {

@@ -39,11 +39,7 @@ TEST_F(SmallCarTest, VacuumCleansEachSpotInTwentyFiveEventsAndKeepsItAcrossARele
     runFor(0.6);
     EXPECT_EQ(level->isBusy, 0);
     EXPECT_TRUE(level->panelVacuumMachin->isVisible());
-    // Home again, the spots still to clean show and the hand points at the first of them (as drag
-    // hint 3 ends by the third spot), never at the cleaned one.
-    for (int i = 2; i <= 7; ++i) EXPECT_TRUE(level->dustRing[size_t(i)]->isVisible()) << i;
-    runFor(1.0);
-    EXPECT_TRUE(testing_support::near(level->dragHintHand->getPosition(), Vec2(452, 182) + Vec2(100, 405) - Vec2(137, 362)));
+    EXPECT_EQ(level->dragHintHand->getNumberOfRunningActions(), 0);  // no hint after the vacuum
     EXPECT_NEAR(level->rubBar->getPercentage(), 14.25, 0.001);
     EXPECT_EQ(level->rubBar->getPosition(), Vec2(40, 390));
 
@@ -99,30 +95,24 @@ TEST_F(SmallCarTest, WeldingEndsAtTheNinetyNinthHitWithTheSoundAtMostEveryOnePoi
     touchUp(kWeldAt[5]);
 }
 
-// A let-go part-way keeps the fill; once the tool is home the spots still to weld show again and
-// the hand points at the first of them (as drag hint 6 ends by the second spot), never at a
-// welded one; taken again, the tool welds on to the end.
-TEST_F(SmallCarTest, WeldingReleaseKeepsThePartialFillAndShowsTheNextSpotToWeld) {
+// A let-go part-way keeps the fill; taken again, the tool welds on to the end.
+TEST_F(SmallCarTest, WeldingReleaseKeepsThePartialFillForTheNextPick) {
     playTo("# welding");
-    const Vec2 handOff = Vec2(470, 300) - Vec2(469, 272);
     touchDown(Vec2(150, 70));
     for (int n = 0; n < 10; ++n) touchMove(kWeldAt[1] + Vec2(float(n % 2), 0));
     touchUp(kWeldAt[1]);
     EXPECT_EQ(level->stepCount, 30);
     EXPECT_FALSE(level->weldingRing[1]->isVisible());
     runFor(0.5 + kFrame);
-    for (size_t k = 1; k <= 5; ++k) EXPECT_TRUE(level->weldingRing[k]->isVisible()) << k;
-    runFor(1.0);
-    EXPECT_TRUE(testing_support::near(level->dragHintHand->getPosition(), Vec2(630, 415) + handOff));
     touchDown(Vec2(150, 70));
     EXPECT_EQ(level->rubBar->getPercentage(), 10);
     EXPECT_EQ(level->weldingDirt[1]->getOpacity(), 120);
     for (int n = 0; n < 9; ++n) touchMove(kWeldAt[1] + Vec2(float(n % 2), 0));
     EXPECT_EQ(level->weldingRing[1]->getScale(), 0);
     touchUp(kWeldAt[1]);
-    runFor(0.5 + kFrame + 1.0);
-    EXPECT_TRUE(testing_support::near(level->dragHintHand->getPosition(), Vec2(469, 272) + handOff));
+    runFor(0.5 + kFrame);
     touchDown(Vec2(150, 70));
+    EXPECT_EQ(level->weldingRing[1]->getScale(), 0);  // the welded spot's ring stays gone
     for (int i = 2; i <= 5 && level->stepCount == 31; ++i)
         for (int n = 0; n < 21 && level->stepCount == 31; ++n) touchMove(kWeldAt[i] + Vec2(float(n % 2), 0));
     EXPECT_EQ(level->stepCount, 32);
@@ -142,16 +132,14 @@ TEST_F(SmallCarTest, SprayTakesEachDirtSpotInNineteenEventsForTwentyOneOnTheBar)
     EXPECT_EQ(level->rubBar->getPercentage(), 21);
     touchMove(kSprayAt[1] + Vec2(1, 0));
     EXPECT_EQ(level->rubBar->getPercentage(), 21);
-    // Let go: home again, the spots still to paint show and the hand points at the next one.
+    // Let go: the spray stops; taken again, the painted spot's ring stays gone.
     touchUp(kSprayAt[1]);
     runFor(0.5 + kFrame);
     EXPECT_EQ(activeCount("spray.mp3"), 0);
-    EXPECT_TRUE(level->weldingRing[2]->isVisible());
-    EXPECT_EQ(level->weldingRing[1]->getScale(), 0);
-    runFor(1.0);
-    EXPECT_TRUE(testing_support::near(level->dragHintHand->getPosition(), Vec2(470, 300)));  // spot 2, as hint 6
     touchDown(Vec2(150, 100));
     EXPECT_EQ(level->rubBar->getPercentage(), 21);
+    EXPECT_TRUE(level->weldingRing[2]->isVisible());
+    EXPECT_EQ(level->weldingRing[1]->getScale(), 0);
     for (int i = 2; i <= 4; ++i)
         for (int n = 0; n < 19; ++n) touchMove(kSprayAt[i] + Vec2(float(n % 2), 0));
     for (int n = 0; n < 14; ++n) touchMove(kSprayAt[5] + Vec2(float(n % 2), 0));

@@ -71,36 +71,6 @@ TEST_F(SmallCarTest, HubCoverScrewsComeOutInOrderEachWithItsOwnPick) {
     EXPECT_EQ(level->stepCount, 37);
 }
 
-// A let-go of the screwdriver before the screw, out or back in, shows the ring of the screw in turn
-// again once the tool is home and the hand the way to it (as drag hint 7 ends by the first screw).
-TEST_F(SmallCarTest, HubScrewdriverLetGoShowsTheScrewInTurnAgain) {
-    const Vec2 handOff = Vec2(320, 424) - Vec2(352, 380);
-    const auto letGoShows = [&](int step, size_t ring) {
-        drag(Vec2(150, 70), Vec2(500, 200));
-        EXPECT_EQ(level->stepCount, step);
-        EXPECT_FALSE(level->hubScrewRing[ring]->isVisible());
-        runFor(0.5 + kFrame);
-        EXPECT_EQ(level->isBusy, 0);
-        EXPECT_TRUE(level->hubScrewRing[ring]->isVisible());
-        EXPECT_FALSE(level->hubScrewRing[3 - ring]->isVisible());
-        runFor(1.0);
-        EXPECT_TRUE(testing_support::near(level->dragHintHand->getPosition(), level->hubScrewRing[ring]->getPosition() + handOff));
-    };
-    playTo("# hub popup");
-    tap(Vec2(682, 415));
-    runFor(2.6);
-    ASSERT_EQ(level->stepCount, 35);
-    letGoShows(35, 1);
-    playTo("# cover screws back in");
-    ASSERT_EQ(level->stepCount, 46);
-    drag(Vec2(150, 70), Vec2(352, 268));
-    runFor(2.8);
-    ASSERT_EQ(level->stepCount, 46);
-    letGoShows(46, 2);
-    drag(Vec2(150, 70), Vec2(688, 268));
-    EXPECT_EQ(level->hubScrewCount, 2);
-}
-
 TEST_F(SmallCarTest, HubScrewRefitTakesOnlyAScrewThatWasTakenOut) {
     playTo("# cover screws back in");
     ASSERT_EQ(level->stepCount, 46);
@@ -125,8 +95,6 @@ TEST_F(SmallCarTest, HubScrewRefitTakesOnlyAScrewThatWasTakenOut) {
     EXPECT_EQ(level->isBusy, 0);
 }
 
-// Each time the bottle is home before the job ends (after the first drop, after a let-go), the
-// ring and the hand show the drop still to give.
 TEST_F(SmallCarTest, OilTheFirstDropSendsTheBottleBackTheSecondEndsTheJob) {
     playTo("# two oil drops");
     ASSERT_EQ(level->stepCount, 44);
@@ -136,18 +104,9 @@ TEST_F(SmallCarTest, OilTheFirstDropSendsTheBottleBackTheSecondEndsTheJob) {
     runFor(0.5);
     EXPECT_EQ(level->isBusy, 0);
     EXPECT_TRUE(level->panelOilBottle->isVisible());
-    const auto showsSecondDrop = [&] {
-        EXPECT_TRUE(level->oilDropRing[2]->isVisible());
-        EXPECT_EQ(level->oilDropRing[1]->getScale(), 0);
-        runFor(1.0 + kFrame);
-        EXPECT_TRUE(testing_support::near(level->dragHintHand->getPosition(), Vec2(501, 514)));
-    };
-    showsSecondDrop();
-    drag(Vec2(150, 120), Vec2(300, 300));  // let go before the drop
-    EXPECT_FALSE(level->oilDropRing[2]->isVisible());
-    runFor(0.5 + kFrame);
-    showsSecondDrop();
     touchDown(Vec2(150, 120));
+    EXPECT_TRUE(level->oilDropRing[2]->isVisible());
+    EXPECT_EQ(level->oilDropRing[1]->getScale(), 0);  // the given drop's ring stays gone
     touchMove(Vec2(695, 549));  // the given drop does not count again
     EXPECT_EQ(level->oilDropCount, 1);
     touchMove(Vec2(604, 572));
@@ -243,39 +202,6 @@ TEST_F(SmallCarTest, FrameScrewsGoInFixedOrderWithTheRingOfTheScrewInTurn) {
         EXPECT_EQ(level->screwAnimation1Frame[size_t(k)]->getOpacity(), 255) << k;
         EXPECT_TRUE(level->screwFrame[size_t(k)]->isVisible()) << k;
     }
-}
-
-// The screwdriver home again, after a let-go before the screw (out or back in) or after each screw
-// but the last: the ring of the screw in turn shows and the hand the way to it (as drag hint 12
-// ends by the first screw), so a child always sees the screw still to do.
-TEST_F(SmallCarTest, FrameScrewdriverHomeShowsTheScrewInTurnAndTheHandTheWayToIt) {
-    const Vec2 handOff = Vec2(160, 530) - Vec2(190, 486), nowhere(600, 650);
-    struct Move { Vec2 to; double home; size_t ring; };  // a drag from the plate; the ring then in turn
-    const auto play = [&](int pickStep, std::initializer_list<Move> moves) {
-        for (const Move& m : moves) {
-            SCOPED_TRACE(testing::Message() << pickStep << " to " << m.to.x << "," << m.to.y);
-            drag(Vec2(150, 70), m.to);
-            runFor(m.home);
-            EXPECT_EQ(level->stepCount, pickStep);
-            EXPECT_EQ(level->isBusy, 0);
-            for (size_t k = 1; k <= 6; ++k) EXPECT_EQ(level->frameScrewRing[k]->isVisible(), k == m.ring) << k;
-            runFor(1.0);
-            EXPECT_TRUE(near(level->dragHintHand->getPosition(), level->frameScrewRing[m.ring]->getPosition() + handOff));
-        }
-    };
-    const double letGo = 0.5 + kFrame, screwDone = 3.0 + kFrame;
-    playTo("# frame");
-    ASSERT_EQ(level->stepCount, 51);
-    play(51, {{nowhere, letGo, 1}, {{190, 394}, screwDone, 2}, {nowhere, letGo, 2}, {{524, 418}, screwDone, 3},
-              {{803, 394}, screwDone, 5}});
-    drag(Vec2(150, 70), Vec2(524, 153));
-    runFor(4.6);
-    tap(Vec2(512, 497));
-    runFor(1.6);
-    tap(Vec2(524, 376));
-    runFor(9.1);
-    ASSERT_EQ(level->stepCount, 55);
-    play(55, {{nowhere, letGo, 1}, {{190, 374}, screwDone, 2}, {nowhere, letGo, 2}, {{524, 398}, screwDone, 3}});
 }
 
 }  // namespace
