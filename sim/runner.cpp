@@ -31,6 +31,16 @@ const std::map<std::string, std::string>& rewardExports() {
     return names;
 }
 
+// What a reward that did not fire lacked: the host's native method (made missing), or the game's
+// callback behind it.
+std::string rewardNotFired(const std::string& kind, const std::vector<std::string>& missing) {
+    std::string cls, method;
+    splitJniName(rewardExports().at(kind), cls, method);
+    if (std::find(missing.begin(), missing.end(), method) != missing.end())
+        return "the host lacks the native method " + method + ", so the " + kind + " reward callback never fires";
+    return "the game registered no reward callback for " + kind;
+}
+
 bool toInt(const std::string& s, int& v, int lo, int hi) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return !s.empty() && ec == std::errc() && p == s.data() + s.size() && v >= lo && v <= hi;
@@ -41,7 +51,7 @@ long framesFor(double seconds) { return std::lround(seconds * 60.0); }
 class Session {
 public:
     Session(const Options& o, std::string scriptName, std::ostream& err, Host& host)
-        : opts_(o), scriptName_(std::move(scriptName)), err_(err), host_(host) {}
+        : opts_(o), scriptName_(std::move(scriptName)), err_(err), host_(host), missing_(o.missing) {}
 
     // 0 when every command ran and held, 1 at the first failed expect, 2 for a command that could
     // not be carried out (a shot that cannot be written).
@@ -185,12 +195,15 @@ private:
                 return 0;
             case Op::Host: host_.setAnswer(c.name, c.value); return 0;
             case Op::Missing:
-                if (host_.dropMethod(c.name)) return 0;
+                if (host_.dropMethod(c.name)) {
+                    missing_.push_back(c.name);
+                    return 0;
+                }
                 err_ << where(c) << ": this host cannot lack a method once it runs; give it with --missing\n";
                 return 2;
             case Op::Reward:
                 if (!host_.fireNative(rewardExports().at(c.name)))
-                    err_ << where(c) << ": warning: the game registered no reward callback\n";
+                    err_ << where(c) << ": warning: " << rewardNotFired(c.name, missing_) << "\n";
                 return 0;
             case Op::ExpectScene:
                 if (awaitCheck(c, [&] { return runningScene() == c.name; }) || stopped_) return 0;
@@ -268,6 +281,7 @@ private:
     std::string scriptName_;
     std::ostream& err_;
     Host& host_;
+    std::vector<std::string> missing_;  // the methods the host lacks
     std::map<int, Vec2> points_;
     int finger_ = 1;
     size_t hostCursor_ = 0, soundCursor_ = 0;
@@ -444,7 +458,7 @@ int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& 
         err << "garage-sim: no application registered; running with no scene\n";
     for (const std::string& kind : opts.rewards) {
         if (!host.fireNative(rewardExports().at(kind)))
-            err << "garage-sim: warning: the game registered no reward callback for --reward " << kind << "\n";
+            err << "garage-sim: warning: --reward " << kind << ": " << rewardNotFired(kind, opts.missing) << "\n";
         Director::getInstance()->stepFrame();  // the callback runs on the game thread at the next frame
     }
     if (!opts.screen.empty()) {

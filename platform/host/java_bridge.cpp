@@ -80,6 +80,31 @@ std::string describeJavaArgs(const std::vector<JavaArg>& args) {
     return out;
 }
 
+bool splitJniName(const std::string& name, std::string& classPath, std::string& method) {
+    const std::string prefix = "Java_";
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    std::string path;
+    for (size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (c != '_') {
+            if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+            path += c;
+        } else if (i + 1 < name.size() && name[i + 1] == '1') {
+            path += '_', ++i;
+        } else if (i + 1 < name.size() && std::isdigit(static_cast<unsigned char>(name[i + 1]))) {
+            return false;  // ';', '[', a non-ASCII character or an overloaded name's signature
+        } else {
+            path += '/';
+        }
+    }
+    const size_t cut = path.rfind('/');
+    if (cut == std::string::npos || cut == 0 || cut + 1 == path.size() || path.find("//") != std::string::npos)
+        return false;
+    classPath = path.substr(0, cut);
+    method = path.substr(cut + 1);
+    return true;
+}
+
 JavaBridge& javaBridge() { return currentBridge() ? *currentBridge() : FakeHost::instance(); }
 void setJavaBridge(JavaBridge* b) { currentBridge() = b; }
 
@@ -162,6 +187,7 @@ void FakeHost::setAnswer(const std::string& name, const std::string& answer) { a
 void FakeHost::setNullAnswer(const std::string& name) { answers_[name] = std::nullopt; }
 
 void FakeHost::setMissing(const std::string& name, bool missing) {
+    std::lock_guard<std::mutex> lock(nativesMu_);  // fireNative reads the marks from any thread
     if (missing)
         missing_.insert(name);
     else
@@ -184,6 +210,9 @@ bool FakeHost::fireNative(const std::string& exportName) {
     std::function<void()> fn;
     {
         std::lock_guard<std::mutex> lock(nativesMu_);
+        // A host that lacks the native method never calls it, as a VM whose class lacks it.
+        std::string cls, method;
+        if (splitJniName(exportName, cls, method) && missing_.count(method)) return false;
         auto it = natives_.find(exportName);
         if (it == natives_.end() || !it->second) return false;
         fn = it->second;
@@ -209,7 +238,10 @@ void FakeHost::clearCalls() {
 
 void FakeHost::reset() {
     answers_.clear();
-    missing_.clear();
+    {
+        std::lock_guard<std::mutex> lock(nativesMu_);
+        missing_.clear();
+    }
     declared_.clear();
     calls_.clear();
     handles_.clear();

@@ -47,6 +47,9 @@ void setJavaBridge(JavaBridge* b);  // nullptr restores the fake host
 bool parseJavaSignature(const std::string& signature, std::string& params, char& ret);
 // Whether the arguments fit the parameter types: a string for 'S', an int for 'I' and 'Z'.
 bool javaArgsMatch(const std::string& params, const std::vector<JavaArg>& args);
+// Class path and method name of a native method from its exported JNI name
+// ("Java_com_sdk_Ads_onLoaded": "com/sdk/Ads", "onLoaded"); false for any other name.
+bool splitJniName(const std::string& exportName, std::string& classPath, std::string& method);
 // "5, \"busView\"": arguments as the trace shows them.
 std::string describeJavaArgs(const std::vector<JavaArg>& args);
 
@@ -71,7 +74,7 @@ public:
 
 // Fake host. By default every lookup succeeds and every call answers void, "" , 0 or false by its
 // signature's return type; answers are set by method name. A method marked missing fails its
-// lookup. When methods are declared, only declared (class, name, signature) triples are found.
+// lookup, and a native callback of that name is never fired. When methods are declared, only declared (class, name, signature) triples are found.
 // Signatures take int, boolean and String parameters and return void, int, boolean or String;
 // any other (or a malformed) signature fails its lookup. Failed lookups are logged.
 class FakeHost : public Host {
@@ -118,7 +121,7 @@ private:
     std::map<std::string, std::optional<std::string>> answers_;
     std::set<std::string> missing_;
     std::set<std::tuple<std::string, std::string, std::string>> declared_;
-    mutable std::mutex nativesMu_;  // natives may be fired from any thread
+    mutable std::mutex nativesMu_;  // natives (and missing marks) are read from any thread
     std::map<std::string, std::function<void()>> natives_;
     std::vector<Call> calls_;
     struct Handle { JavaMethod method; bool open; };

@@ -78,6 +78,44 @@ std::string dirOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// The file a path names once its symbolic links are followed (a link's target may not exist
+// yet); false for a loop or a chain too long to follow.
+bool followLinks(const std::string& path, std::string& out) {
+    namespace fs = std::filesystem;
+    fs::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) {
+            out = at.string();
+            return true;
+        }
+        const fs::path to = fs::read_symlink(at, ec);
+        if (ec) return false;
+        at = to.is_absolute() ? to : at.parent_path() / to;
+    }
+    return false;
+}
+
+// Moves an unreadable store aside under the first free name of "<file>.bad", "<file>.bad.2", ...:
+// an older one is never replaced. The name it got, or "" when it cannot be moved.
+std::string setAside(const std::string& file, std::string& why) {
+    for (int n = 1; n <= 1000; ++n) {
+        std::string aside = file + ".bad";
+        if (n > 1) aside += "." + std::to_string(n);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno == EINVAL || errno == ENOSYS) {  // a file system that cannot refuse to replace
+            std::error_code ec;
+            if (std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found) continue;
+            if (std::rename(file.c_str(), aside.c_str()) == 0) return aside;
+        }
+        why = std::strerror(errno);
+        return std::string();
+    }
+    why = "every name for it is taken";
+    return std::string();
+}
 }  // namespace
 
 Settings& Settings::instance() { return Engine::instance().settings(); }
@@ -144,60 +182,68 @@ bool Settings::parse(const std::string& text, std::map<std::string, Value>& out,
 bool Settings::useFile(const std::string& path) {
     values_.clear();
     path_ = path;
+    target_ = path;
     lastWriteOk_ = true;
     holdBack_ = false;
     if (path.empty()) return true;
+    // Through a link, the store is the link's target: it is read, set aside and replaced there,
+    // and the link stays a link.
+    if (!followLinks(path, target_)) {
+        holdBack_ = true;
+        log(kTag, LogLevel::Warn, "cannot follow the links of " + path + ": using defaults in memory; it is not written over");
+        return false;
+    }
+    const std::string& file = target_;
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
+    const auto status = std::filesystem::status(file, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
         log(kTag, LogLevel::Info, "no settings file yet at " + path);
         return true;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (status.type() != std::filesystem::file_type::regular || !in) {
-        // A store that may hold play counts is never written over unread: a file is kept aside
-        // like a corrupt one; what cannot be moved (a folder, a file in a locked folder) is left
-        // alone and the values stay in memory.
-        const std::string aside = path + ".bad";
-        if (status.type() == std::filesystem::file_type::regular && std::rename(path.c_str(), aside.c_str()) == 0) {
-            log(kTag, LogLevel::Warn, "cannot read " + path + ": using defaults (old file kept as " + aside + ")");
-        } else {
-            holdBack_ = true;
-            log(kTag, LogLevel::Warn, "cannot read " + path + ": using defaults; it is not written over");
-        }
-        return false;
-    }
-    std::ostringstream buf;
-    buf << in.rdbuf();
     std::string why;
-    if (in.bad() || !parse(buf.str(), values_, why)) {
+    const bool regular = status.type() == std::filesystem::file_type::regular;
+    std::ifstream in;
+    if (regular) in.open(file, std::ios::binary);  // never a pipe, which would block the game
+    if (regular && in) {
+        std::ostringstream buf;
+        buf << in.rdbuf();
+        if (!in.bad() && parse(buf.str(), values_, why)) return true;
         values_.clear();
         if (in.bad()) why = "read error";
-        // Kept beside, so a person can still recover what it held.
-        const std::string aside = path + ".bad";
-        const bool kept = std::rename(path.c_str(), aside.c_str()) == 0;
-        log(kTag, LogLevel::Warn,
-            path + ": " + why + "; using defaults" + (kept ? " (old file kept as " + aside + ")" : ""));
-        return false;
+    } else {
+        why = "cannot read it";
     }
-    return true;
+    // A store that may hold play counts is never written over unread: it is kept beside, so a
+    // person can still recover what it held; what cannot be moved (a folder, a file in a locked
+    // folder) is left alone and the values stay in memory.
+    std::string cannot;
+    const std::string aside = regular ? setAside(file, cannot) : std::string();
+    if (!aside.empty()) {
+        log(kTag, LogLevel::Warn, path + ": " + why + "; using defaults (old file kept as " + aside + ")");
+    } else {
+        holdBack_ = true;
+        log(kTag, LogLevel::Warn,
+            path + ": " + why + "; using defaults in memory; it cannot be set aside" +
+                (cannot.empty() ? "" : " (" + cannot + ")") + ", so it is not written over");
+    }
+    return false;
 }
 
 bool Settings::saveFile() {
-    const std::string tmp = path_ + ".tmp";
+    const std::string tmp = target_ + ".tmp";
     const std::string data = serialize(values_);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (!ok || std::rename(tmp.c_str(), target_.c_str()) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
         errno = err;
         return false;
     }
     // Make the rename itself durable.
-    int dfd = ::open(dirOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int dfd = ::open(dirOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
@@ -209,9 +255,8 @@ void Settings::write(const std::string& key, Type type, const std::string& value
     values_[key] = {type, value};
     Trace::instance().add("setting", key + " = " + value);
     if (path_.empty()) return;
-    if (holdBack_) {
+    if (holdBack_) {  // said once when the file was opened
         lastWriteOk_ = false;
-        log(kTag, LogLevel::Error, "not written to " + path_ + ", which could not be read (kept in memory)");
         return;
     }
     lastWriteOk_ = saveFile();
@@ -246,6 +291,7 @@ std::optional<std::string> Settings::raw(const std::string& key) const {
 void Settings::reset() {
     values_.clear();
     path_.clear();
+    target_.clear();
     lastWriteOk_ = true;
     holdBack_ = false;
 }

@@ -1,11 +1,13 @@
 // Key-value settings store, written through at once.
 //
 // In memory unless a file is given. With a file, every write replaces the file atomically (temp
-// file, fsync, rename), so a crash never leaves half a file. A missing file reads as empty (the
-// first launch). An empty or corrupt file reads as defaults with one warning in the log; the
-// unreadable file is kept beside as "<file>.bad" and the next write starts a fresh one; one that
-// cannot be opened nor moved aside (a folder) is never written over, and the values stay in
-// memory. Never throws.
+// file, fsync, rename), so a crash never leaves half a file; a file given through a symbolic
+// link is replaced at the link's target, beside it, and the link stays. A missing file reads as
+// empty (the first launch). An empty, corrupt or unopenable file reads as defaults with one
+// warning in the log; it is kept beside as "<file>.bad" ("<file>.bad.2" and on when that name is
+// taken: an older one is never replaced) and the next write starts a fresh one. One that cannot
+// be moved aside (a folder, a locked folder) is never written over: the values stay in memory.
+// Never throws.
 //
 // File format, one setting a line, fields separated by one tab, every line ending in '\n':
 //   garage-settings 1            (first line)
@@ -58,6 +60,7 @@ private:
     void write(const std::string& key, Type type, const std::string& value);
     bool saveFile();
     std::string path_;
+    std::string target_;  // path_ with its links followed: the file written
     std::map<std::string, Value> values_;
     bool lastWriteOk_ = true;
     bool holdBack_ = false;  // the file could not be read nor set aside: never write over it

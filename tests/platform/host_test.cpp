@@ -115,4 +115,33 @@ TEST_F(HostTest, NativeCallbacksAreCalledOnTheHostsThreadLikeExportedFunctions) 
     EXPECT_EQ(host.nativeNames(), std::vector<std::string>{"Java_cb"}) << "natives survive a reset";
 }
 
+TEST(JniNameTest, ExportedNamesSplitIntoClassAndMethod) {
+    const struct {
+        const char* name;
+        bool ok;
+        const char* cls;
+        const char* method;
+    } table[] = {
+        {"Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded", true,
+         "com/sdk/tellimax/TellimaxRewardedAdmob", "TellimaxOnRewardADLoaded"},
+        {"Java_org_my_1app_Main_on_1load", true, "org/my_app/Main", "on_load"},
+        {"Java_Main_run", true, "Main", "run"},
+        {"Java_run", false, "", ""},
+        {"Jawa_com_Main_run", false, "", ""},
+        {"Java_com_Main_run__I", false, "", ""},
+        {"Java_com_Main_run_2", false, "", ""},
+        {"Java_com_Main_", false, "", ""},
+        {"Java_com__Main_run", false, "", ""},
+        {"Java_com_Ma-in_run", false, "", ""},
+    };
+    for (const auto& t : table) {
+        std::string cls, method;
+        EXPECT_EQ(eng::splitJniName(t.name, cls, method), t.ok) << t.name;
+        if (t.ok) {
+            EXPECT_EQ(cls, t.cls) << t.name;
+            EXPECT_EQ(method, t.method) << t.name;
+        }
+    }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "tests/support/engine_fixture.h"
@@ -19,6 +21,28 @@ std::string readFile(const fs::path& p) {
     s << in.rdbuf();
     return s.str();
 }
+
+// While alive, this thread obeys file permissions even as root (CI runs as root): the overrides
+// of reading, writing and owning are left out of its effective capabilities, and put back after.
+class ObeyPermissions {
+public:
+    ObeyPermissions() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct less[2] = {saved_[0], saved_[1]};
+        less[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        dropped_ = ::syscall(SYS_capset, &header_, less) == 0;
+    }
+    ~ObeyPermissions() {
+        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    ObeyPermissions(const ObeyPermissions&) = delete;
+    ObeyPermissions& operator=(const ObeyPermissions&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
 
 class SettingsTest : public testing_support::EngineTest {
 protected:
@@ -144,17 +168,117 @@ TEST_F(SettingsTest, UnreadableStoreIsNotRenamedOrClobberedOnOpen) {
 }
 
 TEST_F(SettingsTest, AStoreThatCannotBeOpenedIsKeptAsideNotWrittenOver) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     const std::string kept = "garage-settings 1\nlv_1_New\tint\t9\n";
     std::ofstream(file, std::ios::binary) << kept;
     fs::permissions(file, fs::perms::none);
-    EXPECT_FALSE(settings.useFile(file));
-    settings.setInt("lv_2_New", 1);
+    {
+        ObeyPermissions obey;
+        EXPECT_FALSE(settings.useFile(file));
+        settings.setInt("lv_2_New", 1);
+    }
     fs::permissions(file + ".bad", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(readFile(file + ".bad"), kept) << "the play counts it held are still on disk";
     settings.reset();
     ASSERT_TRUE(settings.useFile(file));
     EXPECT_EQ(settings.getInt("lv_2_New"), 1);
+}
+
+// Each corrupt store found is kept under a name of its own: an older one, or a folder in the
+// way, is never replaced.
+TEST_F(SettingsTest, ACorruptStoreNeverReplacesOneSetAsideBefore) {
+    const std::string first = "first corrupt store\n", second = "garage-settings 1\nlv_1_New\tint\t3x\n";
+    std::ofstream(file, std::ios::binary) << first;
+    EXPECT_FALSE(settings.useFile(file));
+    settings.setInt("lv_1_New", 1);
+    std::ofstream(file, std::ios::binary) << second;
+    fs::create_directories(file + ".bad.3");
+    std::ofstream(file + ".bad.3/inside") << "a folder's own file";
+    for (const char* found : {".bad.2", ".bad.4"}) {
+        resetEngine();
+        EXPECT_FALSE(settings.useFile(file));
+        EXPECT_EQ(warnings(), 1);
+        EXPECT_EQ(readFile(file + found), second) << found;
+        settings.setInt("lv_1_New", 2);
+        EXPECT_TRUE(settings.lastWriteOk());
+        std::ofstream(file, std::ios::binary) << second;
+    }
+    EXPECT_EQ(readFile(file + ".bad"), first);
+    EXPECT_EQ(readFile(file + ".bad.3/inside"), "a folder's own file");
+}
+
+// A corrupt store that could not be moved aside when opened (its folder was locked then) is never
+// written over: the game runs from defaults in memory, says so once and leaves the file as it was.
+TEST_F(SettingsTest, ACorruptStoreThatCannotBeSetAsideIsNeverWrittenOver) {
+    const std::string corrupt = "garage-settings 1\nlv_1_New\tint\t9\nlv_2_New\tint";
+    std::ofstream(file, std::ios::binary) << corrupt;
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        ObeyPermissions obey;
+        EXPECT_FALSE(settings.useFile(file));
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    for (int i = 1; i <= 3; ++i) settings.setInt("lv_1_New", i);
+    EXPECT_FALSE(settings.lastWriteOk());
+    EXPECT_EQ(settings.getInt("lv_1_New"), 3) << "the game goes on from memory";
+    EXPECT_EQ(readFile(file), corrupt);
+    EXPECT_EQ(warnings(), 1);
+    int errors = 0;
+    for (const auto& l : logLines()) errors += l.level == LogLevel::Error;
+    EXPECT_EQ(errors, 0) << "said once, not at every write";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "nothing beside it";
+}
+
+// A store reached through a symbolic link (absolute, relative, a chain of two) is written at the
+// link's target, beside it: the link stays a link. A corrupt target is set aside beside itself.
+TEST_F(SettingsTest, AStoreThroughALinkIsWrittenAtItsTarget) {
+    fs::create_directories(dir / "real");
+    const fs::path target = dir / "real" / "store.txt";
+    const struct {
+        const char* what;
+        std::vector<std::pair<fs::path, fs::path>> links;  // link, what it points to
+    } table[] = {
+        {"absolute", {{file, target}}},
+        {"relative", {{file, "real/store.txt"}}},
+        {"a chain", {{file, "middle"}, {dir / "middle", target}}},
+    };
+    for (const auto& t : table) {
+        SCOPED_TRACE(t.what);
+        resetEngine();
+        for (const auto& [link, to] : t.links) {
+            fs::remove(link);
+            fs::create_symlink(to, link);
+        }
+        fs::remove(target);
+        fs::remove(target.string() + ".bad");
+        EXPECT_TRUE(settings.useFile(file));
+        settings.setInt("lv_1_New", 4);
+        EXPECT_TRUE(settings.lastWriteOk());
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(readFile(target), "garage-settings 1\nlv_1_New\tint\t4\n");
+        EXPECT_FALSE(fs::exists(file + ".tmp"));
+
+        std::ofstream(target, std::ios::binary) << "corrupt";
+        resetEngine();
+        EXPECT_FALSE(settings.useFile(file));
+        EXPECT_EQ(readFile(target.string() + ".bad"), "corrupt");
+        settings.setInt("lv_1_New", 5);
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(readFile(target), "garage-settings 1\nlv_1_New\tint\t5\n");
+        EXPECT_FALSE(fs::exists(file + ".bad"));
+    }
+}
+
+TEST_F(SettingsTest, ALinkThatLeadsNowhereIsNotWrittenOver) {
+    fs::create_symlink("loop_b", dir / "loop_a");
+    fs::create_symlink("loop_a", dir / "loop_b");
+    const std::string loop = (dir / "loop_a").string();
+    EXPECT_FALSE(settings.useFile(loop));
+    EXPECT_EQ(warnings(), 1);
+    settings.setInt("lv_1_New", 1);
+    EXPECT_FALSE(settings.lastWriteOk());
+    EXPECT_EQ(settings.getInt("lv_1_New"), 1);
+    EXPECT_TRUE(fs::is_symlink(loop));
+    EXPECT_EQ(fs::read_symlink(loop), "loop_b");
 }
 
 }  // namespace

@@ -230,9 +230,13 @@ TEST_F(SimRunTest, RewardCommandsCallTheRegisteredCallbacks) {
         FakeHost::instance().registerNative("Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded",
                                             nullptr);
     };
-    EXPECT_EQ(play("reward earned\nreward loaded\n"), 0);
-    EXPECT_EQ(record.rewards, 1) << "called as the host calls an exported function";
-    EXPECT_NE(err.str().find("test.sim:2: warning"), std::string::npos) << "nothing registered for loaded";
+    EXPECT_EQ(play("reward earned\nreward loaded\nmissing TellimaxOnUserEarnedReward\nreward earned\n"), 0);
+    EXPECT_EQ(record.rewards, 1) << "called as the host calls an exported function, and never once the host lacks it";
+    EXPECT_NE(err.str().find("test.sim:2: warning: the game registered no reward callback for loaded"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("test.sim:4: warning: the host lacks the native method TellimaxOnUserEarnedReward"),
+              std::string::npos)
+        << err.str();
 }
 
 TEST_F(SimRunTest, UntilCutsTheRunShort) {
@@ -385,7 +389,8 @@ TEST_F(SimRunTest, RewardFlagsFireBeforeTheScreenOpens) {
     };
     EXPECT_EQ(play("", {"--reward", "earned", "--reward", "loaded", "--screen", "Test_Screen"}), 0);
     EXPECT_EQ(record.events, (std::vector<std::string>{"earned", "open Test_Screen"}));
-    EXPECT_NE(err.str().find("no reward callback for --reward loaded"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("--reward loaded: the game registered no reward callback for loaded"), std::string::npos)
+        << err.str();
 }
 
 TEST_F(SimRunTest, NoApplicationRunsWithNoScene) {

@@ -129,31 +129,6 @@ JavaVM* startVm(const JavaHostOptions& o, std::string& error) {
 }
 }  // namespace
 
-bool splitJniName(const std::string& name, std::string& classPath, std::string& method) {
-    const std::string prefix = "Java_";
-    if (name.compare(0, prefix.size(), prefix) != 0) return false;
-    std::string path;
-    for (size_t i = prefix.size(); i < name.size(); ++i) {
-        const char c = name[i];
-        if (c != '_') {
-            if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-            path += c;
-        } else if (i + 1 < name.size() && name[i + 1] == '1') {
-            path += '_', ++i;
-        } else if (i + 1 < name.size() && std::isdigit(static_cast<unsigned char>(name[i + 1]))) {
-            return false;  // ';', '[', a non-ASCII character or an overloaded name's signature
-        } else {
-            path += '/';
-        }
-    }
-    const size_t cut = path.rfind('/');
-    if (cut == std::string::npos || cut == 0 || cut + 1 == path.size() || path.find("//") != std::string::npos)
-        return false;
-    classPath = path.substr(0, cut);
-    method = path.substr(cut + 1);
-    return true;
-}
-
 std::unique_ptr<JavaHost> JavaHost::start(const JavaHostOptions& options, std::string& error) {
     JavaVM* vm = startVm(options, error);
     if (!vm) return nullptr;
@@ -178,7 +153,9 @@ bool JavaHost::findStatic(const std::string& classPath, const std::string& name,
 
 JavaAnswer JavaHost::callStatic(const JavaMethod& m, const std::vector<JavaArg>& args) {
     JavaAnswer answer = bridge_.callStatic(m, args);
-    takeCalls();
+    // The record and the trace are the game thread's: a call on another thread is taken in by
+    // the game thread's next call or look at the calls.
+    if (bridge_.ownThread()) takeCalls();
     return answer;
 }
 
@@ -209,11 +186,13 @@ void JavaHost::setThrowing(const std::string& name, bool throws) {
     control("setThrowing", "(Ljava/lang/String;Z)V", {name, throws ? 1 : 0});
 }
 
-bool JavaHost::dropMethod(const std::string& name) {
+bool JavaHost::hides(const std::string& name) const {
     for (const auto& h : options_.hidden)
         if (h == name) return true;
     return false;
 }
+
+bool JavaHost::dropMethod(const std::string& name) { return hides(name); }
 
 bool JavaHost::fireNative(const std::string& exportName) {
     std::string cls, method;
@@ -221,9 +200,15 @@ bool JavaHost::fireNative(const std::string& exportName) {
         log(kTag, LogLevel::Warn, "not the exported name of a native method: " + exportName);
         return false;
     }
+    if (hides(method)) return false;  // a host without the method never calls it
     Trace::instance().add("host", "native " + exportName);
     const auto a = control("fireNative", "(Ljava/lang/String;Ljava/lang/String;)Z", {cls, method});
     return a && a->flag;
+}
+
+const std::vector<HostCall>& JavaHost::calls() const {
+    if (bridge_.ownThread()) const_cast<JavaHost*>(this)->takeCalls();
+    return calls_;
 }
 
 void JavaHost::takeCalls() {

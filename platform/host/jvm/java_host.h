@@ -41,10 +41,10 @@ public:
     // True only for a method hidden since the start: a loaded class keeps its methods.
     bool dropMethod(const std::string& name) override;
     // The host calls the native method bound to this exported name from a Java thread of its
-    // own and waits for it to return.
+    // own and waits for it to return; false when the class lacks it (hidden) or the call failed.
     bool fireNative(const std::string& exportName) override;
-    // The calls the host classes recorded, in order.
-    const std::vector<HostCall>& calls() const override { return calls_; }
+    // The calls the host classes recorded, in order (those made on any thread).
+    const std::vector<HostCall>& calls() const override;
 
     // Answers, throwing methods, recorded calls and the once-only log marks cleared.
     void reset();
@@ -58,14 +58,11 @@ private:
     // Calls a control of standin.Host; nullopt when it cannot be looked up.
     std::optional<JavaAnswer> control(const char* name, const char* signature, const std::vector<JavaArg>& args);
     void takeCalls();
+    bool hides(const std::string& name) const;  // hidden since the start
 
     JniBridge bridge_;
     JavaHostOptions options_;
     std::vector<HostCall> calls_;
 };
-
-// Class path and method name of a native method from its exported JNI name
-// ("Java_com_sdk_Ads_onLoaded": "com/sdk/Ads", "onLoaded"); false for any other name.
-bool splitJniName(const std::string& exportName, std::string& classPath, std::string& method);
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "platform/host/jvm/jni_bridge.h"
 
+#include <cstdio>
+
 #include "platform/host/utf16.h"
 #include "platform/util/runtime.h"
 
@@ -39,7 +41,19 @@ JniBridge::~JniBridge() {
     JNIEnv* e = nullptr;
     if (vm_->GetEnv(reinterpret_cast<void**>(&e), JNI_VERSION_1_8) == JNI_OK)
         for (Slot& s : slots_)
-            if (s.open) e->DeleteLocalRef(s.cls);
+            if (s.open) e->DeleteGlobalRef(s.cls);
+}
+
+void JniBridge::report(const std::string& line, bool error) {
+    if (ownThread())
+        log(kTag, error ? LogLevel::Error : LogLevel::Warn, line);
+    else
+        std::fprintf(stderr, "garage: %s: %s (on a thread of its own)\n", kTag, line.c_str());
+}
+
+void JniBridge::forgetLogged() {
+    std::lock_guard<std::mutex> lock(mu_);
+    logged_.clear();
 }
 
 JNIEnv* JniBridge::env() {
@@ -50,7 +64,7 @@ JNIEnv* JniBridge::env() {
         attachment.vm = vm_;
         return e;
     }
-    log(kTag, LogLevel::Error, "this thread cannot reach the Java VM");
+    report("this thread cannot reach the Java VM", true);
     return nullptr;
 }
 
@@ -58,7 +72,12 @@ bool JniBridge::clearException(JNIEnv* e, const std::string& what, const std::st
     jthrowable t = e->ExceptionOccurred();
     if (!t) return false;
     e->ExceptionClear();
-    if (logged_.insert(what + " " + method).second) {
+    bool first;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        first = logged_.insert(what + " " + method).second;
+    }
+    if (first) {
         std::string text = "(no description)";
         if (jclass throwable = e->FindClass("java/lang/Throwable")) {
             jmethodID toString = e->GetMethodID(throwable, "toString", "()Ljava/lang/String;");
@@ -70,7 +89,7 @@ bool JniBridge::clearException(JNIEnv* e, const std::string& what, const std::st
             e->DeleteLocalRef(throwable);
         }
         e->ExceptionClear();  // whatever describing it threw
-        log(kTag, LogLevel::Warn, what + ": " + method + ": " + text);
+        report(what + ": " + method + ": " + text);
     }
     e->DeleteLocalRef(t);
     return true;
@@ -82,8 +101,12 @@ bool JniBridge::findStatic(const std::string& classPath, const std::string& name
     const std::string method = classPath + "." + name + signature;
     Slot s;
     if (!parseJavaSignature(signature, s.params, s.ret)) {
-        if (logged_.insert("unsupported signature " + method).second)
-            log(kTag, LogLevel::Warn, "unsupported signature: " + method);
+        bool first;
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            first = logged_.insert("unsupported signature " + method).second;
+        }
+        if (first) report("unsupported signature: " + method);
         return false;
     }
     JNIEnv* e = env();
@@ -100,8 +123,17 @@ bool JniBridge::findStatic(const std::string& classPath, const std::string& name
         e->DeleteLocalRef(s.cls);
         return false;
     }
+    // Held beyond this thread's frame: the method may be called from another thread.
+    auto global = static_cast<jclass>(e->NewGlobalRef(s.cls));
+    e->DeleteLocalRef(s.cls);
+    if (!global) {
+        clearException(e, "cannot hold the class of", method);
+        return false;
+    }
+    s.cls = global;
     s.method = method;
     s.open = true;
+    std::lock_guard<std::mutex> lock(mu_);
     int handle;
     if (!free_.empty()) {
         handle = free_.back();
@@ -120,11 +152,28 @@ bool JniBridge::findStatic(const std::string& classPath, const std::string& name
 
 JavaAnswer JniBridge::callStatic(const JavaMethod& m, const std::vector<JavaArg>& args) {
     JavaAnswer answer;
-    if (m.handle < 0 || size_t(m.handle) >= slots_.size() || !slots_[size_t(m.handle)].open) {
-        log(kTag, LogLevel::Error, "call through a method that is not looked up: " + m.name);
+    JNIEnv* e = env();
+    if (!e) return answer;
+    // A copy, with the class held for this call: another thread may release the slot meanwhile.
+    Slot s;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        if (m.handle >= 0 && size_t(m.handle) < slots_.size() && slots_[size_t(m.handle)].open) {
+            s = slots_[size_t(m.handle)];
+            s.cls = static_cast<jclass>(e->NewLocalRef(s.cls));
+        }
+    }
+    if (!s.cls) {
+        report("call through a method that is not looked up: " + m.name, true);
         return answer;
     }
-    const Slot& s = slots_[size_t(m.handle)];
+    answer = callSlot(e, s, args);
+    e->DeleteLocalRef(s.cls);
+    return answer;
+}
+
+JavaAnswer JniBridge::callSlot(JNIEnv* e, const Slot& s, const std::vector<JavaArg>& args) {
+    JavaAnswer answer;
     switch (s.ret) {
         case 'S': answer.kind = JavaAnswer::Kind::String, answer.text = std::string(); break;
         case 'I': answer.kind = JavaAnswer::Kind::Int; break;
@@ -133,11 +182,9 @@ JavaAnswer JniBridge::callStatic(const JavaMethod& m, const std::vector<JavaArg>
     }
     // Arguments of the wrong type would be read as whatever the VM expects there.
     if (!javaArgsMatch(s.params, args)) {
-        log(kTag, LogLevel::Error, "arguments do not match " + s.method + "; the call is skipped");
+        report("arguments do not match " + s.method + "; the call is skipped", true);
         return answer;
     }
-    JNIEnv* e = env();
-    if (!e) return answer;
 
     std::vector<jvalue> values(args.size());
     std::vector<jstring> strings;
@@ -150,7 +197,10 @@ JavaAnswer JniBridge::callStatic(const JavaMethod& m, const std::vector<JavaArg>
                 values[i].i = *n;
         } else {
             jstring str = newJavaString(e, std::get<std::string>(args[i]));
-            if (!str || clearException(e, "cannot make a string argument for", s.method)) {
+            // Cleared here, not left pending for the next call into the VM to be blamed for.
+            const bool failed = clearException(e, "cannot make a string argument for", s.method);
+            if (!str || failed) {
+                if (str) e->DeleteLocalRef(str);
                 made = false;
                 break;
             }
@@ -181,9 +231,11 @@ JavaAnswer JniBridge::callStatic(const JavaMethod& m, const std::vector<JavaArg>
 }
 
 void JniBridge::release(JavaMethod& m) {
-    if (m.handle >= 0 && size_t(m.handle) < slots_.size() && slots_[size_t(m.handle)].open) {
+    JNIEnv* e = env();
+    std::lock_guard<std::mutex> lock(mu_);
+    if (e && m.handle >= 0 && size_t(m.handle) < slots_.size() && slots_[size_t(m.handle)].open) {
         Slot& s = slots_[size_t(m.handle)];
-        if (JNIEnv* e = env()) e->DeleteLocalRef(s.cls);
+        e->DeleteGlobalRef(s.cls);
         s = Slot();
         free_.push_back(m.handle);
     }

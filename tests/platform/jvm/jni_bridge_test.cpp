@@ -3,6 +3,9 @@
 // are the host classes on the test VM's class path.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "tests/platform/jvm/java_host_fixture.h"
 
 namespace {
@@ -143,39 +146,61 @@ TEST_F(JavaHostTest, AHundredThousandCallsLeaveNoLocalReferenceBehind) {
     for (jstring s : held) e->DeleteLocalRef(s);
 }
 
+// A string argument the VM cannot make (more than its heap holds) answers as a failed call, and
+// the exception is cleared there: the next call is not blamed for it, and the VM sees no call
+// made with an exception pending.
+TEST_F(JavaHostTest, AStringTheVmCannotMakeFailsItsOwnCallOnly) {
+    const size_t mark = eng::logLines().size();
+    std::string huge;
+    huge.reserve(120'000'000);
+    for (int i = 0; i < 40'000'000; ++i) huge += "\xE2\x82\xAC";  // a euro sign: two bytes a char in Java
+    auto sent = call(kActivity, "Screen_View_Name", "(Ljava/lang/String;)V", {huge});
+    huge.clear();
+    huge.shrink_to_fit();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->kind, JavaAnswer::Kind::Void);
+    ASSERT_TRUE(call(kTellimax, "moreApps", "()V"));
+    ASSERT_EQ(host().calls().size(), 1u) << "only the call after it reached Java";
+    EXPECT_EQ(host().calls()[0].name, "moreApps");
+    const auto logged = hostLogFrom(mark);
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.back().find("cannot make a string argument for"), std::string::npos) << logged.back();
+    EXPECT_NE(logged.back().find("OutOfMemoryError"), std::string::npos) << logged.back();
+    for (const auto& line : logged) EXPECT_EQ(line.find("moreApps"), std::string::npos) << line;
+}
+
+// Threads calling the bridge at once: each gets its answers and every call is recorded, with no
+// use of another thread's references (the VM's JNI checks would say so, or stop the program).
+TEST_F(JavaHostTest, ThreadsCallTheBridgeAtOnce) {
+    host().setAnswer("Show_Level_call", "7");
+    constexpr int kThreads = 4, kCalls = 500;
+    std::atomic<int> wrong{0}, ready{0};
+    // One method looked up here and called from every thread.
+    JavaMethod shared;
+    ASSERT_TRUE(eng::javaBridge().findStatic(kTellimax, "moreApps", "()V", shared));
+    auto work = [&] {
+        ++ready;
+        while (ready < kThreads + 1) std::this_thread::yield();
+        for (int i = 0; i < kCalls; ++i) {
+            auto a = call(kActivity, "Show_Level_call", "(I)Ljava/lang/String;", {i});
+            if (!a || a->text != std::optional<std::string>("7")) ++wrong;
+            if (call("org/vexlo/cpp/NoActivity", "Review_Popup", "()V")) ++wrong;
+            eng::javaBridge().callStatic(shared, {});
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    eng::javaBridge().release(shared);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(host().calls().size(), size_t(2 * (kThreads + 1) * kCalls));
+}
+
 TEST(JavaHostStartTest, WithoutTheHostClassesNoVmStartsAndTheReasonIsGiven) {
     std::string error;
     EXPECT_EQ(eng::JavaHost::start({{"/nonexistent/classes"}, {}}, error), nullptr);
     EXPECT_NE(error.find("no host classes in /nonexistent/classes"), std::string::npos) << error;
-}
-
-TEST(JniNameTest, ExportedNamesSplitIntoClassAndMethod) {
-    const struct {
-        const char* name;
-        bool ok;
-        const char* cls;
-        const char* method;
-    } table[] = {
-        {"Java_com_sdk_tellimax_TellimaxRewardedAdmob_TellimaxOnRewardADLoaded", true,
-         "com/sdk/tellimax/TellimaxRewardedAdmob", "TellimaxOnRewardADLoaded"},
-        {"Java_org_my_1app_Main_on_1load", true, "org/my_app/Main", "on_load"},
-        {"Java_Main_run", true, "Main", "run"},
-        {"Java_run", false, "", ""},
-        {"Jawa_com_Main_run", false, "", ""},
-        {"Java_com_Main_run__I", false, "", ""},
-        {"Java_com_Main_run_2", false, "", ""},
-        {"Java_com_Main_", false, "", ""},
-        {"Java_com__Main_run", false, "", ""},
-        {"Java_com_Ma-in_run", false, "", ""},
-    };
-    for (const auto& t : table) {
-        std::string cls, method;
-        EXPECT_EQ(eng::splitJniName(t.name, cls, method), t.ok) << t.name;
-        if (t.ok) {
-            EXPECT_EQ(cls, t.cls) << t.name;
-            EXPECT_EQ(method, t.method) << t.name;
-        }
-    }
 }
 
 }  // namespace
