@@ -37,7 +37,7 @@ void truck::dragJobs() {
         jackThumb->setPosition(touchPoint);
         if (covers(jackThumb, 510, 146)) {
             handTapHide();
-            after(0.5f, [this] { handTapCount(2); });
+            hintAt(0.5f, 2, 2);
             kit::playOnce("numberclick.mp3");
             handTapHide();
             loweredJack->setVisible(true);
@@ -80,7 +80,9 @@ void truck::dragJobs() {
             popupBackdrop->runAction(easeBackIn(sequence({delay(2), scaleTo(1, 0)})));
             blink(bumper, 0, 80, 240);
             runAction(sequence({delay(1.7f), call([this] { toolOut(1); }), delay(2), call([this] { toolCome(3); }),
-                                delay(1.5f), call([this] { handTapCount(47); })}));
+                                delay(1.5f), call([this] {
+                                    if (step == 8) handTapCount(47);
+                                })}));
             step = 8;
             return;
         }
@@ -111,7 +113,7 @@ void truck::dragJobs() {
                 welderThumb->runAction(sequence({delay(0.5f), show(), kit::playAction("tool_back_to_place.mp3"),
                                                  delay(0.9f), call([this] { toolOut(3); }), delay(1),
                                                  call([this] { toolCome(6); })}));
-                after(4.5f, [this] { handTapCount(13); });
+                hintAt(4.5f, 22, 13);
                 step = 22;
                 return;
             }
@@ -139,7 +141,9 @@ void truck::dragJobs() {
             step = 24;
             after(2.3f, [this] { toolOut(4); });
             runAction(sequence({delay(2.7f), call([this] { toolCome(3); }), delay(2),
-                                call([this] { handTapCount(48); })}));
+                                call([this] {
+                                    if (step == 24) handTapCount(48);
+                                })}));
             blink(damagePatch, 1, 80, 240);
         }
     }
@@ -220,7 +224,7 @@ void truck::dragJobs() {
                 easeBackIn(sequence({delay(13), scaleTo(0.8f, 0), delay(1), call([this] { toolCome(5); })})));
             pipePopup->runAction(
                 easeBackIn(sequence({delay(14), scaleTo(0.9f, 0), kit::playAction("popup_close_copy.mp3")})));
-            after(16, [this] { handTapCount(16); });
+            hintAt(16, 29, 16);
             step = 29;
             return;
         }
@@ -243,7 +247,9 @@ void truck::dragJobs() {
                 welderThumb->runAction(sequence({delay(0.5f), show(), kit::playAction("tool_back_to_place.mp3"),
                                                  delay(2), call([this] { toolOut(3); })}));
                 runAction(sequence({delay(3), call([this] { toolCome(3); }), delay(1),
-                                    call([this] { handTapCount(49); })}));
+                                    call([this] {
+                                        if (step == 31) handTapCount(49);
+                                    })}));
                 step = 31;
                 return;
             }
@@ -268,7 +274,7 @@ void truck::dragJobs() {
             });
             after(3, [this] {
                 toolCome(8);
-                handTapCount(17);
+                if (step == 33) handTapCount(17);
             });
             step = 33;
             return;
@@ -327,7 +333,9 @@ void truck::turnPopupScrew(int i) {
                             popupWheel->setOpacity(254);
                             toolCome(3);
                         }),
-                        delay(1.5f), call([this] { handTapCount(46); })}));
+                        delay(1.5f), call([this] {
+                            if (step == 6) handTapCount(46);
+                        })}));
 }
 
 void truck::dropBrokenPart() {
@@ -365,14 +373,15 @@ void truck::dropBrokenPart() {
     handTapHide();
     if (k == 1) handJumpHide();
     kit::playOnce("item_dust.mp3");
-    const int hint = p.hint;
-    auto celebrate = call([this, k, hint] {
+    // The next part's hint, while that part still waits to be taken.
+    const int hint = p.hint, next = step + 1;
+    auto celebrate = call([this, k, hint, next] {
         kit::playOnce("drop2.mp3");
-        if (k == 4) handTapCount(hint);
+        if (k == 4 && step == next) handTapCount(hint);
         toolEndPartical();
         jobParticle->setPosition(D(156, 148));
         randomSound();
-        if (hint != 0 && k != 4) handTapCount(hint);
+        if (hint != 0 && k != 4 && step == next) handTapCount(hint);
     });
     Action* landing = nullptr;
     switch (k) {
@@ -399,7 +408,7 @@ void truck::dropBrokenPart() {
             toolOut(1);
             toolCome(4);
         });
-        after(4.3f, [this] { handTapCount(13); });
+        hintAt(4.3f, 20, 13);
     }
     step = step + 1;
 }

@@ -72,9 +72,9 @@ void truck::dragJobsLate() {
             bigJobParticle->setPosition(secondAt);
             randomSound();
         });
-        const int stage = g.stage, hint = g.hint;
+        const int stage = g.stage;
         after(g.stageTime, [this, stage] { toolCome(stage); });
-        after(g.hintTime, [this, hint] { handTapCount(hint); });
+        hintAt(g.hintTime, g.next, g.hint);
         step = g.next;
         return;
     }
@@ -95,7 +95,7 @@ void truck::dragJobsLate() {
                                 randomSound();
                             }),
                             delay(2.5f), call([this] { toolCome(13); })}));
-        after(3, [this] { handTapCount(27); });
+        hintAt(3, 47, 27);
         step = 47;
         return;
     }
@@ -115,7 +115,7 @@ void truck::dragJobsLate() {
                                 randomSound();
                             }),
                             delay(1), call([this] { toolCome(14); })}));
-        after(2, [this] { handTapCount(28); });
+        hintAt(2, 49, 28);
         step = 49;
         return;
     }
@@ -138,7 +138,7 @@ void truck::dragJobsLate() {
         });
         after(2.5f, [this] { toolOut(1); });
         after(3.5f, [this] { toolCome(16); });
-        after(3.7f, [this] { handTapCount(31); });
+        hintAt(3.7f, 57, 31);
         cutBumperCopy->runAction(repeatForever(sequence({delay(3), show(), fadeTo(0.5f, 80), fadeTo(0.5f, 130)})));
         step = 57;
         return;
@@ -155,7 +155,7 @@ void truck::dragJobsLate() {
             toolEndPartical();
             jobParticle->setPosition(D(890, 240));
             randomSound();
-            handTapCount(32);
+            if (step == 59) handTapCount(32);
         });
         fittedBackLight->runAction(repeatForever(sequence({delay(1.5f), show(), fadeTo(0.5f, 80), fadeTo(0.5f, 150)})));
         return;
@@ -202,8 +202,14 @@ void truck::dragJobsLate() {
                                                  step = 65;
                                                  toolOut(2);
                                              }),
-                                             delay(1.5f), call([this] { toolCome(17); }), delay(0.5f),
-                                             call([this] { handTapCount(51); })}));
+                                             // Unless the old bearing is taken already: its pick
+                                             // brings the plate itself.
+                                             delay(1.5f), call([this] {
+                                                 if (step == 65) toolCome(17);
+                                             }),
+                                             delay(0.5f), call([this] {
+                                                 if (step == 65) handTapCount(51);
+                                             })}));
         }
         return;
     }
@@ -218,7 +224,7 @@ void truck::dragJobsLate() {
             toolOut(9);
         });
         after(2, [this] { toolCome(18); });
-        after(2.3f, [this] { handTapCount(24); });
+        hintAt(2.3f, 67, 24);
         step = 67;
         return;
     }
@@ -234,7 +240,7 @@ void truck::dragJobsLate() {
             randomSound();
             toolCome(19);
         });
-        after(2.8f, [this] { handTapCount(25); });
+        hintAt(2.8f, 69, 25);
         step = 69;
         return;
     }
@@ -258,7 +264,7 @@ void truck::dragJobsLate() {
             toolOut(10);
             after(0.5f, [this] { step = 71; });
             after(1, [this] { toolCome(199); });
-            after(2.3f, [this] { handTapCount(25); });
+            hintAt(2.3f, 71, 25);
         }
         return;
     }
@@ -281,7 +287,7 @@ void truck::dragJobsLate() {
                                              }),
                                              delay(1), call([this] {
                                                  toolCome(20);
-                                                 handTapCount(35);
+                                                 if (step == 73) handTapCount(35);
                                              })}));
         }
         return;
@@ -297,7 +303,7 @@ void truck::dragJobsLate() {
         for (int j = 1; j <= 4; ++j) blueBearingScrew[j]->setPosition(D(1200, 1200));
         after(0.1f, [this] { toolOut(10); });
         after(0.5f, [this] { toolCome(21); });
-        after(2, [this] { handTapCount(33); });
+        hintAt(2, 75, 33);
         popupWheelThumb->setOpacity(252);
         step = 75;
         return;
@@ -321,7 +327,7 @@ void truck::dragJobsLate() {
             toolOut(10);
             after(0.5f, [this] { toolCome(211); });
             after(0.5f, [this] { step = 77; });
-            after(1.8f, [this] { handTapCount(33); });
+            hintAt(1.8f, 77, 33);
         }
         return;
     }
@@ -360,7 +366,7 @@ void truck::dragJobsLate() {
             }
             rearWheel->setVisible(false);
         });
-        after(9, [this] { handTapCount(34); });
+        hintAt(9, 80, 34);
         tyreTray->runAction(sequence({delay(9), moveTo(0.5f, D(1, 11))}));
         return;
     }
@@ -377,7 +383,7 @@ void truck::dragJobsLate() {
             bigJobParticle->setPosition(D(771, 175));
             randomSound();
         });
-        after(2, [this] { handTapCount(40); });
+        hintAt(2, 82, 40);
         rearWheel->setVisible(false);
         refitWheel->setVisible(false);
         step = 82;
@@ -460,14 +466,14 @@ void truck::paintPart(int k) {
     bigJobParticle->setPosition(D(particleAt[k].x, particleAt[k].y));
     if (k == 1) sprayParticle->setVisible(false);
     step = 49 + 2 * k;
-    if (k == 1) after(0.8f, [this] { handTapCount(29); });
+    if (k == 1) hintAt(0.8f, 51, 29);
     if (k == 3) {
         after(1, [this] {
             toolOut(7);
             rubBarFrame->setPosition(D(1200, 1200));
         });
         after(1, [this] { toolCome(3); });
-        after(1.5f, [this] { handTapCount(50); });
+        hintAt(1.5f, 55, 50);
     }
 }
 

@@ -173,6 +173,11 @@ private:
     // Small shared effects.
     bool hit(eng::Node* n) const;
     void after(float delay, std::function<void()> fn);
+    // fn after `delay` s, only while the step counter still holds `at`: what a job schedules for
+    // the step it leads to (a hint, a stage) is not run once the child has gone past it.
+    void afterAt(float delay, int at, std::function<void()> fn);
+    void hintAt(float delay, int at, int hint);  // drag hint `hint`, so
+    void spin(eng::Node* ring);
     void spin(eng::Node* ring, float scale);
     void blink(eng::Node* n, float wait, uint8_t low, uint8_t high);
     int pausedLoop(const char* file);

@@ -21,7 +21,13 @@ void releaseSound() { kit::playOnce("tool_back_to_place.mp3"); }
 
 void truck::onTouchEnded(Touch* t) {
     touchPoint = convertToNodeSpace(t->getLocation());
-    auto hint = [this](int n, float wait = 0.6f) { after(wait, [this, n] { handTapCount(n); }); };
+    // The hint comes back while the job still waits, the tool maybe taken again; not once it is done.
+    const int waiting = step - 1;
+    auto hint = [this, waiting](int n, float wait = 0.6f) {
+        after(wait, [this, n, waiting] {
+            if (step == waiting || step == waiting + 1) handTapCount(n);
+        });
+    };
     auto toolBack = [this](Sprite* use, Sprite* thumb, int stopId) {
         kit::stopSound(stopId);
         releaseSound();

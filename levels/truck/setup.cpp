@@ -352,9 +352,26 @@ bool truck::hit(Node* n) const { return n->getBoundingBox().containsPoint(touchP
 
 void truck::after(float delaySeconds, std::function<void()> fn) { kit::callAfter(this, delaySeconds, std::move(fn)); }
 
+void truck::afterAt(float delaySeconds, int at, std::function<void()> fn) {
+    after(delaySeconds, [this, at, fn = std::move(fn)] {
+        if (step == at) fn();
+    });
+}
+
+void truck::hintAt(float delaySeconds, int at, int hint) {
+    afterAt(delaySeconds, at, [this, hint] { handTapCount(hint); });
+}
+
+// One turn in 4 s, forever. A ring spun again (its tool taken again) keeps that pace: the new
+// spin replaces the last.
+void truck::spin(Node* ring) {
+    ring->stopAllActions();
+    ring->runAction(repeatForever(sequence({show(), rotateBy(4, 360)})));
+}
+
 void truck::spin(Node* ring, float scale) {
     ring->setScale(scale * design::scales().design);
-    ring->runAction(repeatForever(sequence({show(), rotateBy(4, 360)})));
+    spin(ring);
 }
 
 void truck::blink(Node* n, float wait, uint8_t low, uint8_t high) {

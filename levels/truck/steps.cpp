@@ -133,7 +133,7 @@ void truck::toolOut(int stage) {
     switch (stage) {
     case 1:
         slide(dustbin, 0, D(-1877, 78), 1.0f, kOut);
-        dustbinFront->setVisible(false);
+        stopHide(dustbinFront);  // a front still to show with a bin coming in stays hidden
         break;
     case 2:
         slide(toolPlate, 0, away, 1.0f, kOut);

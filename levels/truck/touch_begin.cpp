@@ -70,7 +70,7 @@ void truck::jackAndWheelTaps() {
         after(0.3f, [this] {
             prgPartical();
             liftSparkle->setPosition(D(510, 143));
-            handTapCount(3);
+            if (step == 3) handTapCount(3);  // unless the wheel is tapped already
         });
         rearWheelRing->runAction(repeatForever(sequence({delay(0.3f), show(), rotateBy(4, 360)})));
         step = 3;
@@ -86,7 +86,7 @@ void truck::jackAndWheelTaps() {
         popupBackdrop->runAction(easeBackOut(sequence({scaleTo(0.8f, 1.3f * ds()), show()})));
         after(1, [this] { toolCome(2); });
         handTapHide();
-        after(2.5f, [this] { handTapCount(4); });
+        hintAt(2.5f, 4, 4);
         step = 4;
     }
     if (step == 4 && hit(wrenchThumb)) {
@@ -171,7 +171,7 @@ void truck::bodyTaps() {
         seamLine->setVisible(true);
         seamLine->runAction(sequence({fadeTo(1, 150), fadeTo(1, 255)}));
         seamRing->setPosition(D(642, 332));
-        seamRing->runAction(repeatForever(sequence({show(), rotateBy(4, 360)})));
+        spin(seamRing);
         handTapHide();
         takeTool(welderThumb, welder);
         restartLoop(weldingId, "welding.mp3");
@@ -187,8 +187,9 @@ void truck::bodyTaps() {
             if (dentRing[d]->getOpacity() == 255) spin(dentRing[d], 0.7f);
         step = 23;
     }
-    // 24 is also the counter's value while the first dent's strike runs; the patch waits for both.
-    if (step == 24 && dentCount == 2 && hit(damagePatch)) {
+    // 24 is also the counter's value while the first dent's strike runs; the patch waits for both,
+    // and for the dustbin it goes into: its front shows once the bin stands on the plate.
+    if (step == 24 && dentCount == 2 && dustbinFront->isVisible() && hit(damagePatch)) {
         damagePatch->stopAllActions();
         damagePatch->setVisible(false);
         looseDamagePatch->stopAllActions();
@@ -207,7 +208,9 @@ void truck::bodyTaps() {
         kit::playOnce("item_selection.mp3");
         pipePopup->runAction(
             easeBackOut(sequence({show(), scaleTo(0.5f, ds()), kit::playAction("pop_up_open_copy.mp3")})));
-        runAction(sequence({delay(1), call([this] { toolCome(7); }), delay(0.9f), call([this] { handTapCount(15); })}));
+        runAction(sequence({delay(1), call([this] { toolCome(7); }), delay(0.9f), call([this] {
+                                if (step == 27) handTapCount(15);
+                            })}));
         step = 27;
     }
     if (step == 27 && hit(glueThumb)) {
@@ -223,7 +226,7 @@ void truck::bodyTaps() {
         handTapHide();
         secondSeamLine->setVisible(true);
         seamRing->setPosition(D(456, 469));
-        seamRing->runAction(repeatForever(sequence({show(), rotateBy(4, 360)})));
+        spin(seamRing);
         takeTool(welderThumb, welder);
         restartLoop(weldingId, "welding.mp3");
         step = 30;
@@ -310,7 +313,7 @@ void truck::paintAndBearingTaps() {
                                                       kit::playAction("pop_up_open_copy.mp3"),
                                                       call([this] { toolCome(2); })})));
         popupBackdrop->runAction(easeBackOut(sequence({delay(0.5f), show(), scaleTo(0.5f, 1.3f * ds())})));
-        after(2.7f, [this] { handTapCount(23); });
+        hintAt(2.7f, 62, 23);
         bluePlasticThumb->setVisible(false);
         step = 62;
     }
@@ -439,7 +442,7 @@ void truck::wheelAndFuelTaps() {
         closedFuelCap->setVisible(false);
         fuelPanel->runAction(sequence({delay(0.5f), moveTo(0.5f, D(521, 61)), kit::playAction("tool_comesin-1.mp3"),
                                        jumpTo(0.5f, D(521, 61), 15, 2)}));
-        after(1, [this] { handTapCount(45); });
+        hintAt(1, 85, 45);
         step = 85;
     }
     if (step == 85 && hit(fuelNozzle)) {

@@ -153,14 +153,18 @@ TEST_F(TruckTest, TheDamagePatchWaitsForBothDents) {
     EXPECT_EQ(level->step, 24);  // the thumbnail shows again but stays unpicked
     EXPECT_TRUE(near(level->hammer->getPosition(), Vec2(156, 120)));  // flew home once
     EXPECT_EQ(playTimes("hammer1.mp3", hit).size(), 2u);
+    touchDown({768, 268});  // the dustbin is not there yet
+    EXPECT_EQ(level->step, 24);
+    touchUp({768, 268});
+    runFor(3.2 - 1.3 + kFrame);  // the dustbin has come, its front shows
     touchDown({768, 268});
     EXPECT_EQ(level->step, 25);
     EXPECT_TRUE(level->looseDamagePatch->isVisible());
 }
 
-// The patch can be taken as soon as the second dent is struck: held or already binned, it keeps
-// its step, so it stays in the hand and then the pipe can be tapped.
-TEST_F(TruckTest, ThePatchTakenRightAfterTheSecondDentKeepsItsStep) {
+// The patch is taken once the dustbin it goes into stands there, not as soon as the second dent
+// is struck; held or already binned, it keeps its step, and then the pipe can be tapped.
+TEST_F(TruckTest, ThePatchIsTakenOnceTheDustbinStandsThere) {
     for (bool binAtOnce : {false, true}) {
         SCOPED_TRACE(binAtOnce);
         testing_support::freshEngine();
@@ -173,6 +177,9 @@ TEST_F(TruckTest, ThePatchTakenRightAfterTheSecondDentKeepsItsStep) {
         touchUp({557, 162});
         ASSERT_EQ(level->dentCount, 2);
         runFor(0.1);
+        testing_support::tap({768, 268});
+        ASSERT_EQ(level->step, 24);
+        runFor(3.1 + kFrame);
         touchDown({768, 268});
         ASSERT_EQ(level->step, 25);
         if (binAtOnce) {
@@ -182,7 +189,7 @@ TEST_F(TruckTest, ThePatchTakenRightAfterTheSecondDentKeepsItsStep) {
         } else {
             touchMove({700, 500});
         }
-        runFor(1.5);  // past the hammer's closing moves
+        runFor(1.5);
         EXPECT_EQ(level->step, binAtOnce ? 26 : 25);
         if (!binAtOnce) {
             touchMove({650, 480});
@@ -218,7 +225,7 @@ TEST_F(TruckTest, APartTappedBeforeItsHandComesLeavesNoHandNorRingOverItsPopup) 
              pickAt(22, l->hammerThumb, {156, 120});
              touchMove({557, 162});
              touchUp({557, 162});
-             runFor(0.1);
+             runFor(3.2 + kFrame);  // the dustbin has come
              drag({768, 268}, {133, 245});
          },
          26, {599, 184}, 2.5, 628},

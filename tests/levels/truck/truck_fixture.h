@@ -2,6 +2,7 @@
 #pragma once
 #include "levels/truck/level.h"
 #include "tests/support/level_fixture.h"
+#include "tests/support/sim_play.h"
 
 namespace truck_test {
 
@@ -17,6 +18,17 @@ protected:
         testing_support::tap({608, 181});
         testing_support::tap({772, 194});
         testing_support::runFor(2.9);
+    }
+    // The game from the hub of vehicle 10, played by the walkthrough up to its nth line that starts
+    // with `line`; the level goes on running from there.
+    void playTo(const std::string& line, int nth = 1) {
+        testing_support::freshEngine();
+        const auto run = testing_support::playScript(testing_support::walkthroughUntil("truck", line, nth), 10);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        scene = eng::Director::getInstance()->getRunningScene();
+        level = dynamic_cast<truck*>(scene->getChildren().front());
+        ASSERT_NE(level, nullptr);
+        t0 = now();
     }
     // Puts the level at a waiting step with `thumb` on its plate slot and picks it there.
     void pickAt(int step, eng::Node* thumb, eng::Vec2 slot) {

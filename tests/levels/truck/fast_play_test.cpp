@@ -1,0 +1,114 @@
+// Played fast: the next touch comes while the last job's moves and delayed calls still run. The
+// level is played by its walkthrough up to a line, then touched early.
+#include <functional>
+#include <string>
+
+#include "tests/levels/truck/truck_fixture.h"
+
+using namespace eng;
+using namespace truck_test;
+using testing_support::near;
+using testing_support::runFor;
+using testing_support::touchDown;
+using testing_support::touchMove;
+using testing_support::touchUp;
+
+namespace {
+
+void drag(Vec2 from, Vec2 to) { testing_support::drag(from, to); }
+
+// The damage patch binned before the dustbin came: the dustbin's front never stays without it,
+// and the roof waits for the dustbin of its own job.
+TEST_F(TruckTest, ThePatchBinnedAtOnceLeavesNoDustbinFrontBehind) {
+    playTo("up 557 162");
+    touchUp({557, 162});
+    runFor(0.4);
+    drag({768, 268}, {133, 245});
+    auto dustbinAndFrontAgree = [&] {
+        return level->dustbinFront->isVisible() == near(level->dustbin->getPosition(), {123, 83});
+    };
+    runFor(8);
+    EXPECT_TRUE(dustbinAndFrontAgree());
+    if (level->step == 24) drag({768, 268}, {133, 245});  // not taken before: now it is
+    EXPECT_EQ(level->step, 26);
+    runFor(4);
+    EXPECT_TRUE(dustbinAndFrontAgree());
+    EXPECT_FALSE(level->dustbinFront->isVisible());
+}
+
+// A hint due some time after a job does not start once the child has done the job it shows.
+TEST_F(TruckTest, NoHintStartsForAJobAlreadyDone) {
+    struct Row {
+        int hint;
+        const char* line;  // the walkthrough up to this line: the hint is still to come
+        int nth;
+        std::function<void()> act;  // the job the hint shows, done at once
+        Vec2 from;                  // where that hint's hand starts
+        double watch;               // past the hint's time
+    };
+    const Row rows[] = {
+        {2, "tap 608 181", 1, [] { testing_support::tap({608, 181}); }, {679, 215}, 1},
+        {3, "tap 772 194", 1, [] { testing_support::tap({772, 194}); }, {803, 197}, 1},
+        {46, "drag 531 374", 1, [] { drag({531, 374}, {125, 180}); }, {577, 374}, 2},
+        {47, "# six broken parts", 1, [] { drag({895, 215}, {125, 181}); }, {946, 196}, 6},
+        {48, "wait 3.5", 1, [] { runFor(3.2 + kFrame); drag({768, 268}, {133, 245}); }, {749, 313}, 3},
+        {49, "drag 523 492", 1, [] { drag({523, 492}, {300, 250}); }, {560, 484}, 2},
+        {26, "drag 156 78 737 400", 1, [] { drag({156, 78}, {737, 400}); }, {226, 109}, 2},
+        {32, "drag 156 78 901 256", 1, [] { drag({156, 78}, {901, 256}); }, {261, 125}, 2},
+        {50, "# white plastic off", 1, [] { drag({398, 330}, {133, 245}); }, {647, 414}, 2},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.hint);
+        playTo(r.line, r.nth);
+        const int before = level->step;
+        r.act();
+        ASSERT_GT(level->step, before);
+        bool shown = false;
+        for (double t = 0; t < r.watch && !shown; t += kFrame) {
+            runFor(kFrame);
+            shown = level->dragHand->isVisible() && near(level->dragHand->getPosition(), r.from);
+        }
+        EXPECT_FALSE(shown);
+    }
+}
+
+// A ring marker turns once in 4 s however often its tool is let go and taken again.
+TEST_F(TruckTest, RingsTurnAtOnePaceWhateverThePicks) {
+    struct Row {
+        const char* what;
+        const char* line;  // the walkthrough up to the tool's pick
+        int nth;
+        Vec2 pick;
+        std::function<Sprite*(truck&)> ring;
+    };
+    const Row rows[] = {
+        {"wrench on the wheel", "down 184 80", 1, {184, 80}, [](truck& l) { return l.screwRing[1]; }},
+        {"hammer", "down 156 120", 1, {156, 120}, [](truck& l) { return l.dentRing[1]; }},
+        {"glue", "down 182 79", 1, {182, 79}, [](truck& l) { return l.crackRing[1]; }},
+        {"welder on the first seam", "down 145 78", 1, {145, 78}, [](truck& l) { return l.seamRing; }},
+        {"welder on the second seam", "down 145 78", 2, {145, 78}, [](truck& l) { return l.seamRing; }},
+        {"wrench on the old bearing", "down 184 80", 6, {184, 80}, [](truck& l) { return l.oldBearingScrewRing[1]; }},
+        {"bearing screw", "drag 200 96 526 478", 1, {200, 96}, [](truck& l) { return l.newBearingScrewRing[1]; }},
+        {"wrench on the bearing", "down 184 80", 10, {184, 80}, [](truck& l) { return l.newBearingScrewRing[1]; }},
+        {"wheel screw", "drag 200 96 511 428", 1, {200, 96}, [](truck& l) { return l.newWheelScrewRing[1]; }},
+        {"wrench on the wheel screws", "down 184 80", 14, {184, 80}, [](truck& l) { return l.newWheelScrewRing[1]; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        playTo(r.line, r.nth);
+        for (int pick = 0; pick < 3; ++pick) {
+            touchDown(r.pick);
+            touchUp(r.pick);
+            runFor(0.7);
+        }
+        touchDown(r.pick);
+        Sprite* ring = r.ring(*level);
+        ASSERT_TRUE(ring->isVisible());
+        const float from = ring->getRotation();
+        runFor(1);
+        EXPECT_NEAR(ring->getRotation() - from, 90, 2);
+        touchUp(r.pick);
+    }
+}
+
+}  // namespace
