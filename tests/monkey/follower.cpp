@@ -48,6 +48,7 @@ constexpr float kPickFar = 400;   // how far from a drag hint's start a pick is 
 constexpr size_t kPickTries = 30;
 constexpr float kRingWork = 120;   // parts this near a ring are what it marks, not its tool
 constexpr float kSlid = 20;        // a picture that moved this far at its own size between looks slid in
+constexpr float kLineStep = 8;     // a part pulled across the screen moves this far per event
 constexpr double kGiveUpAfter = 2400;   // seconds of following in all
 
 bool onScreen(Vec2 p) { return p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768; }
@@ -558,6 +559,18 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                     worked = !stillCarried(tool, at, a2) || changed(atStart, picturesNow(), tool);
                 }
             }
+            // Its place may show nothing at all (a socket behind a wire's end): the child pulls it
+            // from where it was taken straight across the screen, to each edge in turn.
+            for (Vec2 dir : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)}) {
+                if (worked || !levelUp()) break;
+                play(fmt("moveto %.1f %.1f 8", a2.x, a2.y));
+                Vec2 edge = a2;
+                while (onScreen(edge + dir * kLineStep)) edge = edge + dir * kLineStep;
+                at = edge;
+                const int steps = int(std::lround(dist(a2, edge) / kLineStep));
+                if (steps > 0) play(fmt("moveto %.1f %.1f ", at.x, at.y) + std::to_string(steps));
+                worked = !stillCarried(tool, at, a2) || changed(atStart, picturesNow(), tool);
+            }
         }
         play(fmt("up %.1f %.1f", at.x, at.y));
         return worked;
@@ -922,9 +935,13 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                 play("tap 963 703");
                 lastNext = now;
             } else if (now - lastHint > kNextAfter) {
-                // Tools picked before, then the parts about where the last drag hint started; with
-                // neither (come in after a hint-less stretch), the places the walkthrough touches.
+                // Tools picked before and the parts beside the latest (the next screw on the plate),
+                // then the parts about where the last drag hint started, then the places the
+                // walkthrough touches (what was picked before may be used up: a wire connected).
                 std::vector<Vec2> from = pickedAt;
+                if (!pickedAt.empty())
+                    for (Vec2 p : partsNear(pickedAt.front(), kPickFar / 2, kPickTries))
+                        if (!onCornerButton(p)) addNew(from, p);
                 if (dragFrom) {
                     for (Vec2 p : partsNear(*dragFrom, 2 * kPickFar, 2 * kPickTries))
                         if (!onCornerButton(p)) addNew(from, p);
@@ -933,9 +950,8 @@ FollowResult follow(const std::string& levelScene, const std::vector<std::pair<f
                     for (Vec2 p : touches)
                         if (dist(p, *dragFrom) < kPickFar && onScreen(p) && !onCornerButton(p)) addNew(from, p);
                 }
-                if (from.empty())
-                    for (Vec2 p : touches)
-                        if (onScreen(p) && !onCornerButton(p)) addNew(from, p);
+                for (Vec2 p : touches)
+                    if (onScreen(p) && !onCornerButton(p)) addNew(from, p);
                 if (!from.empty() && sweep(from)) lastHint = director->now();
             }
             continue;

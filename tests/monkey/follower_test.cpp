@@ -300,4 +300,38 @@ protected:
 
 TEST_F(SparksWithoutAHint, TheFollowerCarriesTheNextFromTheWalkthroughsPlaces) { followUntil(done, touches); }
 
+// After a drag hint, a part shows with no hand and no ring, and its place shows nothing (an
+// invisible socket left of a wire's end on the same row): the ice-cream van's wire game.
+class PartWhosePlaceShowsNothing : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        eng::Scene* scene = toyScene("Garage_Bg_van.png");
+        tools.box = picture(scene, "Stand_van.png", Vec2(800, 300), 110, 200);
+        tools.firstHome = Vec2(150, 120);
+        tools.first = picture(scene, "air_pump_thumb_van.png", tools.firstHome, 60, 60);
+        tools.secondHome = Vec2(640, 550);
+        tools.second = picture(scene, "pink_wire_1_van.png", tools.secondHome, 100, 40);
+        tools.second->setVisible(false);
+        eng::Sprite* socket = picture(scene, "CloseSelected_van.png", Vec2(300, 550), 30, 30);
+        socket->setVisible(false);
+        eng::Sprite* hand = picture(scene, "hand_pointer_van.png", Vec2(150, 120), 60, 60);
+        dragHint(hand, Vec2(150, 120), Vec2(800, 300));
+        tools.listen(
+            scene,
+            [this, hand] {
+                hand->stopAllActions();
+                hand->setVisible(false);
+                tools.first->setVisible(false);
+                tools.second->setVisible(true);
+            },
+            [this, socket] { return over(tools.second, socket); });
+        eng::Director::getInstance()->runWithScene(scene);
+    }
+
+    ToyTools tools;
+};
+
+TEST_F(PartWhosePlaceShowsNothing, TheFollowerPullsItAcrossToItsPlace) { followUntil(tools.done); }
+
 }  // namespace
