@@ -302,7 +302,6 @@ void VanView::newScrewJob() {
         screw->setPosition(screwPoint(i));
         celebrateAt(screw->getPosition(), 0);
         newScrewIndex = 5;
-        newScrewHint();
     }
     if (jobCounter == 4) {
         jobCounter = 0;

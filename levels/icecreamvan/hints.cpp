@@ -58,27 +58,6 @@ void VanView::handoneway1(eng::Vec2 from, eng::Vec2 to) { kit::dragHint(hintHand
 
 void VanView::handJump(eng::Vec2 at) { kit::pulseHint(hintHand, at); }
 
-// The new screws have no hint of their own: the first one still on the plate, to its shadow.
-void VanView::newScrewHint() {
-    for (int i = 0; i < 4; ++i)
-        if (screwShadows[i]->getPosition() != probePark()) {
-            handoneway1(newScrewSlot(i), screwShadows[i]->getPosition());
-            return;
-        }
-    handHide();
-}
-
-// The wires have no hint of their own either: the first one not yet connected, to its socket.
-void VanView::wireHint() {
-    const int* ready[3] = {&pinkWireReady, &greenWireReady, &purpleWireReady};
-    for (int w = 0; w < 3; ++w)
-        if (*ready[w] == 1) {
-            handoneway1(wireHome(w), wireSocket(w));
-            return;
-        }
-    handHide();
-}
-
 void VanView::handHide() {
     hintHand->setGlobalZOrder(2);
     hintHand->setScale(design_);

@@ -127,7 +127,6 @@ void VanView::wireJob() {
     electricParticle->setVisible(false);
     kit::stopSound(workSoundId3);
     if (jobCounter == 3) toolGo(18);
-    else wireHint();
 }
 
 void VanView::plugJob() {

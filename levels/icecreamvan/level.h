@@ -35,8 +35,6 @@ public:
     // Hint 12 (plate to the air conditioner's right-hand spot), or, once that spot is clean, the
     // same hand to the left-hand one.
     void handToAcSpot(const eng::Sprite* right, const eng::Sprite* left);
-    void newScrewHint();
-    void wireHint();
     void toolEndParticle(float dt);
     void ViewEndParticle(float dt);
 

@@ -33,14 +33,10 @@ inline eng::Vec2 dryerSlot() { return P(220.844971f, 108.000206f); }
 inline eng::Vec2 brush2Slot() { return P(226.253433f, 102.000206f); }
 inline eng::Vec2 uvSlot() { return P(209.126648f, 93.600182f); }
 inline eng::Vec2 probePark() { return P(-200, 100); }
-// The three wire ends of the wiring popup, and their sockets.
+// The three wire ends of the wiring popup.
 inline eng::Vec2 wireHome(int w) {
     static const eng::Vec2 homes[3] = {{639.10f, 549.60f}, {649.01f, 386.40f}, {644.51f, 217.20f}};
     return P(homes[w].x, homes[w].y);
-}
-inline eng::Vec2 wireSocket(int w) {
-    static const float y[3] = {553.20f, 379.20f, 210.00f};
-    return P(347.94f, y[w]);
 }
 // The four new screws' places on the plate.
 inline eng::Vec2 newScrewSlot(int i) {

@@ -77,7 +77,6 @@ void VanView::onTouchEnded(eng::Touch* touch) {
         newScrewIndex = 5;
         kit::flyBack(newScrewUses[i], newScrewThumbs[i]->getPosition());
         kit::thumbnailBack(newScrewThumbs[i], 0.5f, [] { kit::playOnce(kHammer); });
-        newScrewHint();
     }
     if (airPumpInHand == 1) {
         handoneway(9);
@@ -131,10 +130,7 @@ void VanView::onTouchEnded(eng::Touch* touch) {
         electricParticle->setPosition(probePark());
         kit::stopSound(workSoundId3);
         int* ready = wires[w].ready;
-        wires[w].wire->runAction(eng::sequence({eng::moveTo(0.2f, wires[w].home), eng::call([this, ready] {
-                                                    *ready = 1;
-                                                    wireHint();
-                                                })}));
+        wires[w].wire->runAction(eng::sequence({eng::moveTo(0.2f, wires[w].home), eng::call([ready] { *ready = 1; })}));
     }
     if (plugInHand == 1) {
         plugInHand = 2;

@@ -102,7 +102,6 @@ void VanView::toolCome(float s) {
             moveThen(newScrewThumbs[i], 1, newScrewSlot(i));
             screwShadows[i]->setPosition(screwPoint(i));
         }
-        newScrewHint();
     }
     if (s == 12) {
         plateIn(wrenchThumb, 219.943558f, 84.000191f, [this] { wrenchRound = 1, wrenchReady = 1; });
@@ -255,7 +254,6 @@ void VanView::toolGo(float s) {
         popupAfter(batteryPopup, 1, kPopupClose, 0);
         popupAfter(insidePopup, 2, kPopupClose, 0);
         headlightPopupIndicator->setPosition(P(215.436508f, 332.400299f));
-        handJump(P(215.436508f, 332.400299f));  // the indicator has no hint of its own
     }
     if (s == 20) {
         plateOut();

@@ -185,7 +185,6 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         newScrewUses[i]->setPosition(t);
         newScrewUses[i]->setGlobalZOrder(0.5f);
         newScrewIndex = i + 1;
-        handHide();
     }
     if (holds(airPumpThumb, t) && kit::atRestButForFlyBack(airPumpThumb)) {
         kit::cancelFlyBack(airPumpThumb);
@@ -218,9 +217,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         brokenWheel->setPosition(P(622.873291f, 172.800201f));
         for (eng::Node* n : {static_cast<eng::Node*>(jackUse), static_cast<eng::Node*>(jackHandle)})
             n->runAction(eng::sequence({eng::delay(3), eng::moveTo(0.5f, P(2000, 100))}));
-        // The indicator has no hint of its own: the hand pulses on it once it is there.
-        insidePopupIndicator->runAction(eng::sequence({eng::delay(4), eng::place(P(296.563293f, 483.600403f)),
-                                                       eng::call([this] { handJump(P(296.563293f, 483.600403f)); })}));
+        insidePopupIndicator->runAction(eng::sequence({eng::delay(4), eng::place(P(296.563293f, 483.600403f))}));
         celebrateAt(P(512, 384), 2.1f);
     }
     if (holds(insidePopupIndicator, t)) {
@@ -274,7 +271,6 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         kit::playOnce(kPopupOpen);
         wirePopup->runAction(eng::scaleTo(0.2f, design_));
         pinkWireReady = greenWireReady = purpleWireReady = 1;
-        wireHint();
     }
     eng::Sprite* wires[3] = {pinkWire, greenWire, purpleWire};
     int* wireReady[3] = {&pinkWireReady, &greenWireReady, &purpleWireReady};
@@ -292,7 +288,6 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         // back) becomes pickable again; otherwise it could never be connected.
         if (wireInHand >= 1 && wireInHand <= 3 && wireInHand != w + 1) *wireReady[wireInHand - 1] = 1;
         wireInHand = w + 1;
-        handHide();
     }
     if (holds(plug, t) && plugReady == 1) {
         tap();

@@ -42,29 +42,78 @@ TEST_F(VanTest, HintTableGivesTapsAndDrags) {
     }
 }
 
-// The inside and headlight popup indicators have no hint of their own: the hand pulses on each once
-// it is on the screen, and the tap that opens the popup hides it.
-TEST_F(VanTest, TheHandPulsesOnEachPopupIndicatorUntilItIsTapped) {
+// Where the level shows no hint: after each of these moments the hand and the rings stay hidden
+// for a whole hint round, and the next job's own hint or rings still come where they belong.
+TEST_F(VanTest, NoHandOrRingWhereTheLevelShowsNone) {
+    const Vec2 screwThumb{301.97f, 63.6f}, screwPoint{509.295776f, 477.600372f};
+    const Vec2 pinkEnd{639.10f, 549.60f}, pinkSocket{309, 553};
+    auto openWiring = [this] {
+        level->acDryerReady = 1;
+        level->dryerRing->setPosition({513.8f, 391.2f});
+        tap({513.8f, 391.2f});
+        runFor(0.3);
+    };
     struct Case {
         const char* name;
-        std::function<void()> bring;
-        Vec2 at;
+        std::function<void()> reach;
+        // The next step and whether its own hint or rings then show.
+        std::function<bool()> next;
     };
     const Case cases[] = {
-        {"inside", [this] {
+        {"new screws arrive", [this] { openStage(11); },
+         [&] {
+             // The fourth screw placed: the wrench's plate in shows the rings on the new screws.
+             const Vec2 thumbs[4] = {{301.97f, 63.6f}, {246.99f, 90.0f}, {195.6f, 62.4f}, {144.23f, 88.8f}};
+             for (int i = 0; i < 4; ++i) drag(thumbs[i], level->screwShadows[i]->getPosition());
+             runFor(1.1);
+             return std::all_of(level->newScrewRings, level->newScrewRings + 4, [](auto* r) { return r->isVisible(); });
+         }},
+        {"a new screw placed", [&] { openStage(11); drag(screwThumb, screwPoint); }, nullptr},
+        {"a new screw let go", [&] { openStage(11); drag(screwThumb, {400, 600}); }, nullptr},
+        {"the inside indicator comes",
+         [this] {
              level->handleState = 3;
              tap(level->jackHandle->getPosition());  // the van is lowered; the indicator comes 4 s later
              runFor(4.2);
-         }, {296.563293f, 483.600403f}},
-        {"headlight", [this] { level->toolGo(19); runFor(0.2); }, {215.436508f, 332.400299f}},
+         },
+         [this] {
+             // Its tap opens the inside; the spray's rings come 1.5 s later.
+             tap({296.563293f, 483.600403f});
+             runFor(1.6);
+             return std::all_of(level->insideRings, level->insideRings + 3, [](auto* r) { return r->isVisible(); });
+         }},
+        {"the headlight indicator comes", [this] { level->toolGo(19); runFor(0.2); },
+         [this] {
+             tap({215.436508f, 332.400299f});  // the headlight spray's plate in: hint 14
+             return near(level->hintHand->getPosition(), {366.87f, 88.80f});
+         }},
+        {"the wiring opens", openWiring, nullptr},
+        {"a wire let go", [&] { openWiring(); drag(pinkEnd, {500, 553}); }, nullptr},
+        {"a wire connected", [&] { openWiring(); drag(pinkEnd, pinkSocket); },
+         [this] {
+             // The third wire: the battery opens 2 s later with the plug's hint 16.
+             drag({649.01f, 386.40f}, {309, 379});
+             drag({644.51f, 217.20f}, {309, 210});
+             runFor(2.1);
+             return near(level->hintHand->getPosition(), {633.69f, 164.40f});
+         }},
     };
     for (const Case& c : cases) {
-        level->handHide();
-        c.bring();
-        EXPECT_TRUE(level->hintHand->isVisible()) << c.name;
-        EXPECT_TRUE(near(level->hintHand->getPosition(), c.at)) << c.name;
-        tap(c.at);
-        EXPECT_FALSE(level->hintHand->isVisible()) << c.name;
+        open();  // a fresh level for each case, running from the next frame
+        runFrames(1);
+        c.reach();
+        bool handSeen = false, ringSeen = false;
+        for (int f = 0; f < 4 * 60; ++f) {
+            runFrames(1);
+            handSeen |= level->hintHand->isVisible();
+            for (auto* r : level->newScrewRings) ringSeen |= r->isVisible();
+            for (auto* r : level->insideRings) ringSeen |= r->isVisible();
+        }
+        EXPECT_FALSE(handSeen) << c.name;
+        EXPECT_FALSE(ringSeen) << c.name;
+        if (c.next) {
+            EXPECT_TRUE(c.next()) << c.name;
+        }
     }
 }
 

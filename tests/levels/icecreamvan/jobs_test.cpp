@@ -286,45 +286,6 @@ TEST_F(VanTest, NewScrewFitsOnlyItsOwnShadow) {
     EXPECT_EQ(level->wrenchReady, 1);
 }
 
-// The new screws have no hint of their own: the hand shows the first one still on the plate going
-// to its shadow, hides while a screw is held, and is gone once the last is in.
-TEST_F(VanTest, TheHandShowsTheNextNewScrewToItsShadow) {
-    openStage(11);
-    const Vec2 thumbs[4] = {{301.97f, 63.6f}, {246.99f, 90.0f}, {195.6f, 62.4f}, {144.23f, 88.8f}};
-    const Vec2 points[4] = {{509.295776f, 477.600372f}, {594.929626f, 381.600311f}, {510.197174f, 295.200256f},
-                            {426.36618f, 385.200287f}};
-    auto handShowsFrom = [this](Vec2 from) { return handRoundStartsAt(from); };
-    EXPECT_TRUE(handShowsFrom(thumbs[0]));
-    for (int i : {2, 0, 1, 3}) {
-        touchDown(thumbs[i]);
-        EXPECT_FALSE(level->hintHand->isVisible()) << i;
-        touchMove(points[i]);
-        touchUp(points[i]);
-        if (i == 3) break;
-        EXPECT_TRUE(handShowsFrom(thumbs[i == 2 ? 0 : i == 0 ? 1 : 3])) << i;
-    }
-    runFor(3);
-    EXPECT_FALSE(level->hintHand->isVisible());
-}
-
-// The wires have no hint of their own either: the hand shows the first one not yet connected going to
-// its socket, hides while one is held, and comes back after each connection or let-go.
-TEST_F(VanTest, TheHandShowsTheNextWireToItsSocket) {
-    level->acDryerReady = 1;
-    level->dryerRing->setPosition({513.8f, 391.2f});
-    tap({513.8f, 391.2f});
-    const Vec2 ends[3] = {{639.10f, 549.60f}, {649.01f, 386.40f}, {644.51f, 217.20f}};
-    EXPECT_TRUE(handRoundStartsAt(ends[0]));
-    touchDown(ends[0]);
-    EXPECT_FALSE(level->hintHand->isVisible());
-    touchUp({500, 553});  // let go short of its socket: back home, and the hand with it
-    EXPECT_TRUE(handRoundStartsAt(ends[0]));
-    drag(ends[0], {309, 553});
-    EXPECT_TRUE(handRoundStartsAt(ends[1]));
-    drag(ends[1], {309, 379});
-    EXPECT_TRUE(handRoundStartsAt(ends[2]));
-}
-
 TEST_F(VanTest, ThreeWiresOpenTheBattery) {
     level->acDryerReady = 1;
     level->dryerRing->setPosition({513.8f, 391.2f});

@@ -1,7 +1,6 @@
 // The ice-cream-van level running on the shared level fixture, with readers of what it played.
 #pragma once
 #include <algorithm>
-#include <cmath>
 
 #include "levels/icecreamvan/level.h"
 #include "tests/support/level_fixture.h"
@@ -27,14 +26,6 @@ protected:
     void openStage(float k) {
         level->toolCome(k);
         testing_support::runFor(1.1);
-    }
-    // Waits for the start of the hint hand's next round (hidden, then shown) and tells whether it
-    // starts at `from`.
-    bool handRoundStartsAt(eng::Vec2 from) {
-        for (int f = 0; f < 240 && level->hintHand->isVisible(); ++f) testing_support::runFor(testing_support::kFrame);
-        for (int f = 0; f < 240 && !level->hintHand->isVisible(); ++f) testing_support::runFor(testing_support::kFrame);
-        const eng::Vec2 at = level->hintHand->getPosition();
-        return level->hintHand->isVisible() && std::abs(at.x - from.x) < 0.1f && std::abs(at.y - from.y) < 0.1f;
     }
     // Down on the thumbnail, then n moves in place at p (a rub that stays on its target).
     void rubAt(eng::Vec2 thumb, eng::Vec2 p, int n) {
