@@ -553,12 +553,15 @@ void Auto::otherDragJob(int step) {
                                       s->runAction(scaleTo(0.3f, 0));
                                   for (Sprite* s : {fixingPlate, bolts[1], bolts[2], newSpring})
                                       s->runAction(scaleTo(0.2f, 0));
+                                  stepNo = 26;
                               }},
                              {1, [this] {
                                   if (stepNo == 26) arrowjump(5);  // unless the pump is open already
                               }}}));
             clutchPlateUp->runAction(sequence({delay(1.3f), moveTo(0.3f, D(487, 392)), moveTo(0.3f, D(498, 393))}));
-            stepNo = 26;
+            // The pump waits for the clutch popup to close: it shares the backdrop and the frame,
+            // and the plate out must have left before the wrench's plate comes in.
+            stepNo = kBusy;
             break;
         case 33:
             weldingTool->setPosition(D(513, 508));
@@ -609,12 +612,15 @@ void Auto::otherDragJob(int step) {
             newSwashPlate->setPosition(D(461, 358));
             celebrateAt(newSwashPlate);
             kit::playOnce("metal_Plate_Place.mp3");
+            // The door waits for the plate out: shut before, it brought the wrench's plate in and
+            // the plate out took it away again.
             after(1, [this] {
                 kit::playOnce("cool-01.mp3");
                 toolOUT(8);
-                if (stepNo == 42) arrowjump(7);  // unless the door is shut already
+                arrowjump(7);
+                stepNo = 42;
             });
-            stepNo = 42;
+            stepNo = kBusy;
             break;
         case 50: {
             waterBottle->setPosition(D(519, 652));
@@ -681,17 +687,20 @@ void Auto::otherDragJob(int step) {
         case 60:
             gasRemoveCap->setPosition(D(356, 586));
             celebrateAt(gasRemoveCap);
+            // The rear lights wait for the cylinder popup to close: the light popup shares its
+            // backdrop and frame.
             runAction(beats({{2,
                               [this] {
                                   for (Sprite* s : {popupBack, popupFrame, gasBottle, gasRemoveCap, meter, meterParts[1],
                                                     meterParts[2]})
                                       s->runAction(scaleTo(0.5f, 0));
+                                  stepNo = 61;
                               }},
                              {1.5f, [this] {
                                   kit::playOnce("cool-01.mp3");
                                   if (stepNo == 61) arrowjump(13);  // unless the light is open already
                               }}}));
-            stepNo = 61;
+            stepNo = kBusy;
             break;
         case 68:
             newBulb->setPosition(D(497, 412));

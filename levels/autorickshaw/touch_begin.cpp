@@ -28,7 +28,9 @@ bool Auto::onTouchBegan(Touch* touch) {
 bool Auto::pick(int step) {
     const Vec2 p = touchPoint;
     auto take = [&](Sprite* s, const char* sound, int next) {
-        if (!hit(s, p)) return false;
+        // Not while it still slides in or runs its job's own moves: that move would go on under
+        // the finger and after a let-go, and leave it beside its slot.
+        if (!hit(s, p) || !kit::atRestButForFlyBack(s)) return false;
         // Taken again while flying home: the move home, the hide and the resting look are
         // called off, so the tool stays in the hand.
         kit::cancelFlyBack(flying);
@@ -84,9 +86,6 @@ bool Auto::pick(int step) {
             return true;
         case 14:
         case 18:
-            // Not while it still turns a part or flies home from one: its move home would add to
-            // the finger's and to a later fly-back's, and its resting look would come in the hand.
-            if (!kit::atRestButForFlyBack(screwdriver)) return false;
             if (!take(screwdriver, kPickSound, step + 1)) return false;
             if (step == 18)
                 for (int k = 1; k <= 2; ++k) boltRings[k]->setVisible(true);
@@ -126,7 +125,7 @@ bool Auto::pick(int step) {
             upright(newSwashPlate, 1, 0);
             return true;
         case 46: {
-            if (!hit(brushUse, p)) return false;
+            if (!hit(brushUse, p) || !kit::atRestButForFlyBack(brushUse)) return false;
             // A fresh pick replaces the work sound; the old id must not be left playing.
             if (workSoundId >= 0) kit::stopSound(workSoundId);
             workSoundId = loop("towel_wipe 2.mp3");

@@ -439,10 +439,9 @@ TEST_F(AutoTest, AHandThatComesAfterItsMoveWasMadeStaysAway) {
         touchUp(to);
     };
     const Case cases[] = {
-        {"hammer", [&](Auto* l) { l->stepNo = 25, move({696, 472}); }, 0.5,
-         [&](Auto* l) { tap(mid(l->insideObjects[3])); }, 4.5, 1},
-        {"new swash plate", [&](Auto* l) { l->stepNo = 41, move({438, 412}); }, 0.5,
-         [&](Auto* l) { tap(mid(l->pumpDoor)); }, 1.2, 0},
+        // The pump is taken once the clutch popup has closed (3.3 s), before its hand (4.3 s).
+        {"hammer", [&](Auto* l) { l->stepNo = 25, move({696, 472}); }, 3.5,
+         [&](Auto* l) { tap(mid(l->insideObjects[3])); }, 5.8, 1},
         {"pump door", [&](Auto* l) { l->stepNo = 42, tap(mid(l->pumpDoor)); }, 0.6,
          [&](Auto* l) {
              l->wrenchThumb->setVisible(true);
@@ -467,7 +466,7 @@ TEST_F(AutoTest, AHandThatComesAfterItsMoveWasMadeStaysAway) {
              l->stepNo = 60;
              move(mid(l->targetBoxes[10]));
          },
-         0.5, [&](Auto* l) { tap(mid(l->rearLights[1])); }, 3.7, 1},
+         2.5, [&](Auto* l) { tap(mid(l->rearLights[1])); }, 4.7, 1},  // taken once the popup closed (2 s)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.job);
@@ -475,10 +474,10 @@ TEST_F(AutoTest, AHandThatComesAfterItsMoveWasMadeStaysAway) {
         open();
         runFor(kFrame);
         c.start(level);
-        const int waiting = level->stepNo;
         const double from = now();
         runFor(from + c.earlyAt - now());
-        ASSERT_NE(level->stepNo, Auto::kBusy);
+        const int waiting = level->stepNo;
+        ASSERT_NE(waiting, Auto::kBusy);
         c.early(level);
         ASSERT_NE(level->stepNo, waiting);
         runFor(from + c.checkAt - now());
