@@ -100,6 +100,9 @@ JavaVM* startVm(const JavaHostOptions& o, std::string& error) {
         "-Dstandin.hidden=" + joined(o.hidden, ','),
         "-Xcheck:jni",             // misuse of JNI is reported, not silently survived
         "-Xrs",                    // signals such as SIGINT stay the program's
+        // Without it, the JNI checks also compare the signal handlers now and then with a record
+        // of them that this VM keeps wrongly, and print pages of false "handler modified" alarms.
+        "-XX:+AllowUserSignalHandlers",
         "-Xmx64m",
         "-XX:+UseSerialGC",
         "-XX:TieredStopAtLevel=1",  // a quick start matters more than peak speed here
