@@ -41,6 +41,13 @@ void busView::wheelTaps() {
         petrolNozzle->setVisible(false);
         petrolNozzleUse->setVisible(true);
         pickPoint = petrolNozzle->getPosition();
+        // Taken as it still slides in: the slide stops here, and with it the hint that would come
+        // at its end; home is its place on the plate.
+        if (petrolNozzle->getNumberOfRunningActions() > 0) {
+            petrolNozzle->stopAllActions();
+            pickPoint = design::at(85, 40);
+            petrolNozzle->setPosition(pickPoint);
+        }
     }
     if (stepCount == 3 && isBusy == 0 && hit(oilThumb)) {
         busyStep(4);

@@ -57,6 +57,41 @@ TEST_F(BusTest, NozzleReleasedEarlyFliesBackAndKeepsTheLidAndGauge) {
     EXPECT_TRUE(near(level->dragHintHand->getPosition(), Vec2(800, 250)));
 }
 
+// The nozzle taken as it still slides in (just before 7 s) stops where it is taken; seated at once,
+// the intro's hint from the plate to the tank never shows through the pouring, and a let-go instead
+// sends it to its place on the plate, not to where the slide was.
+TEST_F(BusTest, NozzleTakenAsItSlidesInGetsNoHintLaterAndGoesHomeToThePlate) {
+    runUntil(6.95);
+    const Vec2 at = level->petrolNozzle->getPosition();
+    ASSERT_GT(at.x, 0);
+    ASSERT_LT(at.x, 80);
+    pickAndMove(at + Vec2(10, 0), Vec2(737, 170));
+    ASSERT_EQ(level->stepCount, 2);
+    touchUp(Vec2(737, 170));
+    // The pouring (about 3 s), then the plate bringing the oil can, whose arrival starts its own hint.
+    for (int n = 0; n < 100; ++n) {
+        runFor(0.1);
+        if (level->stepCount == 3 && level->isBusy == 0) break;
+        ASSERT_FALSE(level->dragHintHand->isVisible()) << since();
+    }
+    EXPECT_EQ(level->stepCount, 3);
+    EXPECT_EQ(level->isBusy, 0);
+
+    // Taken as it slides in again, then let go: home is its place on the plate.
+    freshEngine();
+    SetUp();
+    runUntil(6.95);
+    pickAndMove(level->petrolNozzle->getPosition() + Vec2(10, 0), Vec2(400, 300));
+    runFor(0.2);
+    touchUp(Vec2(400, 300));
+    runFor(0.5 + kFrame);
+    EXPECT_EQ(level->isBusy, 0);
+    EXPECT_TRUE(near(level->petrolNozzle->getPosition(), Vec2(85, 40)));
+    EXPECT_TRUE(near(level->petrolNozzleUse->getPosition(), Vec2(85, 40)));
+    runFor(1.0);  // hint 0 from its let-go, once
+    EXPECT_TRUE(near(level->dragHintHand->getPosition(), Vec2(800, 250)));
+}
+
 TEST_F(BusTest, TouchesDuringPouringAreIgnored) {
     pastIntro();
     drag(Vec2(85, 40), Vec2(737, 170));
