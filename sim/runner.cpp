@@ -244,7 +244,7 @@ private:
                 std::vector<Sighting> seen;
                 auto check = [&] {
                     seen = sightingsOf(director()->getRunningScene(), c.name,
-                                       surfaceInDesign(director()->getGLView(), director()->getWinSize()));
+                                       director()->surfaceInDesign());
                     auto shows = [&](const Sighting& s) {
                         return s.why.empty() && (!at || (std::fabs(s.centre.x - spot.x) <= 1 && std::fabs(s.centre.y - spot.y) <= 1));
                     };

@@ -21,9 +21,6 @@ std::vector<Sighting> sightingsOf(eng::Node* root, const std::string& file, cons
 // is one) with their centres and why each is not on screen, or "no node shows FILE".
 std::string sightingReport(const std::string& file, std::vector<Sighting> seen, const eng::Vec2* spot);
 
-// The part of design space the surface shows.
-eng::Rect surfaceInDesign(const eng::GLView* view, eng::Size window);
-
 bool visibleUpTheChain(const eng::Node* n);
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 #include "levels/autorickshaw/level.h"
 #include "levels/autorickshaw/nodes.h"
 #include "levels/kit/fly_back.h"
+#include "levels/kit/pick.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;

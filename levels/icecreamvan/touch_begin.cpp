@@ -3,6 +3,7 @@
 #include "levels/icecreamvan/level.h"
 #include "levels/icecreamvan/nodes.h"
 #include "levels/kit/fly_back.h"
+#include "levels/kit/pick.h"
 
 using namespace van;
 
@@ -62,7 +63,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         wheelPopupIndicator->setPosition(P(2000, 230.400208f));
         toolCome(1);
     }
-    if (holds(jackThumb, t) && kit::atRestButForFlyBack(jackThumb)) {
+    if (holds(jackThumb, t) && kit::takeable(jackThumb)) {
         kit::cancelFlyBack(jackThumb);
         handHide();
         kit::playOnce(kTapSound);
@@ -186,7 +187,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         newScrewUses[i]->setGlobalZOrder(0.5f);
         newScrewIndex = i + 1;
     }
-    if (holds(airPumpThumb, t) && kit::atRestButForFlyBack(airPumpThumb)) {
+    if (holds(airPumpThumb, t) && kit::takeable(airPumpThumb)) {
         kit::cancelFlyBack(airPumpThumb);
         handHide();
         kit::playOnce(kTapSound);

@@ -31,8 +31,6 @@ void cancelFlyBack(eng::Node* n) {
     while (n->getActionByTag(kFlyBackTag)) n->stopActionByTag(kFlyBackTag);
 }
 
-bool isFlyingBack(eng::Node* n) { return n && n->getActionByTag(kFlyBackTag); }
-
-bool atRestButForFlyBack(eng::Node* n) { return n->getNumberOfRunningActions() == (isFlyingBack(n) ? 1 : 0); }
+bool isFlyingBack(const eng::Node* n) { return n && n->getActionByTag(kFlyBackTag); }
 
 }  // namespace kit

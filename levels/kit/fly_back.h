@@ -14,11 +14,9 @@ namespace kit {
 // its flight can call them off (cancelFlyBack) and stay in the hand.
 constexpr int kFlyBackTag = 0xF1B;
 void cancelFlyBack(eng::Node* n);  // safe on null and when nothing flies
-// True while the node runs a fly-back or a thumbnail's delayed return.
-bool isFlyingBack(eng::Node* n);
-// True when the node runs no move but perhaps its fly-back (a pick calls that off): a part taken
-// while it still slides in would go on sliding under the finger and after a let-go.
-bool atRestButForFlyBack(eng::Node* n);
+// True while the node runs a fly-back or a thumbnail's delayed return. Whether a part may be
+// taken at all is kit::takeable (pick.h).
+bool isFlyingBack(const eng::Node* n);
 
 // The sprite moves to the slot in `seconds` and hides; then rearm runs (if given). The re-arm at
 // the end of the flight keeps the tool from being picked again while it flies.

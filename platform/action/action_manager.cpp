@@ -255,6 +255,15 @@ Action* Node::getActionByTag(int tag) const {
     return found;
 }
 
+void Node::visitRunningActions(const std::function<void(Action*)>& fn) const {
+    std::vector<Action*> running;
+    ActionManager::forEachEntry(this, [&](const ActionManager::Entry& e) {
+        if (e.action && !e.action->isDone()) running.push_back(e.action);
+        return false;
+    });
+    for (Action* a : running) fn(a);
+}
+
 int Node::getNumberOfRunningActions() const {
     int n = 0;
     ActionManager::forEachEntry(this, [&](const ActionManager::Entry& e) {
@@ -262,6 +271,45 @@ int Node::getNumberOfRunningActions() const {
         return false;
     });
     return n;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::vector<Action*> runningPositionActions(const Node* node) {
+    std::vector<Action*> out;
+    if (!node) return out;
+    node->visitRunningActions([&](Action* top) {
+        top->visitLeaves([&](Action* leaf, bool now, bool) {
+            if (now && leaf->kind() == Action::Kind::Position && leaf->getTarget() && !leaf->isDone())
+                out.push_back(leaf);
+        });
+    });
+    return out;
+}
+
+void MoveRecorder::enable(bool on) {
+    on_ = on;
+    pairs_.clear();
+}
+
+void MoveRecorder::setWhere(std::function<std::string(const Node*)> where) { where_ = std::move(where); }
+
+void MoveRecorder::noteStart(Action* leaf) {
+    const Node* node = leaf->getTarget();
+    if (!node) return;
+    bool other = false;
+    for (Action* a : runningPositionActions(node)) {
+        if (a == leaf) continue;
+        if (a->together() || leaf->together()) return;
+        other = true;
+    }
+    if (!other) return;
+    std::string picture = node->pictureName();
+    if (picture.empty()) picture = node->getName();
+    pairs_.push_back({where_ ? where_(node) : std::string(), picture,
+                      double(Director::getInstance()->frameCount()) / 60.0});
 }
 
 }  // namespace eng

@@ -89,6 +89,13 @@ void Action::stop() {
     target_ = nullptr;
 }
 
+void Action::visitLeaves(const LeafVisitor& fn, bool now, bool endless) { fn(this, now, endless); }
+
+void Action::markTogether() {
+    together_ = true;
+    visitLeaves([](Action* leaf, bool, bool) { leaf->together_ = true; });
+}
+
 namespace {
 
 template <class T>
@@ -171,6 +178,7 @@ private:
 class PathBy : public Timed {
 public:
     using Timed::Timed;
+    Kind kind() const override { return Kind::Position; }
 
 protected:
     struct Offset {
@@ -183,6 +191,7 @@ protected:
         baseX_ = last_.x;
         baseY_ = last_.y;
         prepare(last_);
+        if (MoveRecorder::enabled()) MoveRecorder::noteStart(this);
     }
     // The step to the offset o: each kind's apply calls it with its own offset(t), with no
     // second virtual call on the frame path.
@@ -263,6 +272,7 @@ class ScaleTo final : public TimedStep<ScaleTo> {
 public:
     ScaleTo(Ticks d, float sx, float sy, bool by) : TimedStep(d), sx_(sx), sy_(sy), by_(by) {}
     Action* clone() const override { return pooled(new ScaleTo(duration_, sx_, sy_, by_)); }
+    Kind kind() const override { return Kind::Scale; }
 
 private:
     void started() override {
@@ -282,6 +292,7 @@ class RotateTo final : public TimedStep<RotateTo> {
 public:
     RotateTo(Ticks d, float x, float y) : TimedStep(d), toX_(x), toY_(y) {}
     Action* clone() const override { return pooled(new RotateTo(duration_, toX_, toY_)); }
+    Kind kind() const override { return Kind::Rotation; }
 
 private:
     void started() override {
@@ -302,6 +313,7 @@ class RotateBy final : public TimedStep<RotateBy> {
 public:
     RotateBy(Ticks d, float x, float y) : TimedStep(d), dx_(x), dy_(y) {}
     Action* clone() const override { return pooled(new RotateBy(duration_, dx_, dy_)); }
+    Kind kind() const override { return Kind::Rotation; }
 
 private:
     void started() override {
@@ -325,6 +337,7 @@ class FadeTo final : public TimedStep<FadeTo> {
 public:
     FadeTo(Ticks d, uint8_t to) : TimedStep(d), to_(to) {}
     Action* clone() const override { return pooled(new FadeTo(duration_, to_)); }
+    Kind kind() const override { return Kind::Opacity; }
 
 private:
     void started() override { from_ = target_->getOpacity(); }
@@ -521,7 +534,7 @@ public:
 
     void startWithTarget(Node* t) override {
         Action::startWithTarget(t);
-        cur_ = processed_ = 0;
+        cur_ = processed_ = active_ = 0;
         reach_ = 0;
         std::fill(lastT_.begin(), lastT_.end(), kNotYet);
         current_ = steps_.empty() ? nullptr : steps_[0].get();
@@ -547,6 +560,7 @@ public:
                 return;
             }
             current_ = steps_[++cur_].get();
+            active_ = cur_;
             current_->startWithTarget(target_);
         }
     }
@@ -563,6 +577,7 @@ public:
             if (j > 0) {
                 finish(j - 1);
                 if (cancelled_) return;
+                active_ = j;
                 steps_[j]->startWithTarget(target_);
             }
             processed_ = j + 1;
@@ -580,6 +595,7 @@ public:
         }
         if (k < 0) k = first;
         if (k < 0) return;
+        active_ = size_t(k);
         for (size_t j = processed_; j-- > size_t(k) + 1;) {
             if (!isInstant(j) && !std::isnan(lastT_[j]) && lastT_[j] != 0.0) {
                 set(j, 0.0);  // eased time ran back over this step
@@ -598,6 +614,12 @@ public:
             if (!steps_[j]->isDone()) steps_[j]->stop();
         Action::stop();
     }
+    // The step under way runs now; the ones after it are still to come.
+    void visitLeaves(const LeafVisitor& fn, bool now, bool endless) override {
+        if (isDone()) return;
+        for (size_t j = active_; j < steps_.size(); ++j)
+            if (!steps_[j]->isDone()) steps_[j]->visitLeaves(fn, now && j == active_, endless);
+    }
 
 private:
     bool isInstant(size_t j) const { return steps_[j]->durationTicks() == 0; }
@@ -612,7 +634,7 @@ private:
     // The step that plain time runs (nullptr when there are none), first: with the fields above
     // it fills one cache line, all that a frame reads while the step runs on.
     Action* current_ = nullptr;
-    size_t cur_ = 0, processed_ = 0;
+    size_t cur_ = 0, processed_ = 0, active_ = 0;
     std::vector<RefPtr<Action>> steps_;
     std::vector<Ticks> start_;
     std::vector<double> lastT_;
@@ -675,6 +697,11 @@ public:
             if (!p->isDone()) p->stop();
         Action::stop();
     }
+    void visitLeaves(const LeafVisitor& fn, bool now, bool endless) override {
+        if (isDone()) return;
+        for (auto& p : parts_)
+            if (!p->isDone()) p->visitLeaves(fn, now, endless);
+    }
 
 private:
     std::vector<RefPtr<Action>> parts_;
@@ -731,6 +758,9 @@ public:
         if (!inner_->isDone()) inner_->stop();
         Action::stop();
     }
+    void visitLeaves(const LeafVisitor& fn, bool now, bool endless) override {
+        if (!isDone()) inner_->visitLeaves(fn, now, endless);
+    }
 
 private:
     RefPtr<Action> inner_;
@@ -763,6 +793,9 @@ public:
     void stop() override {
         if (!inner_->isDone()) inner_->stop();
         Action::stop();
+    }
+    void visitLeaves(const LeafVisitor& fn, bool now, bool) override {
+        if (!isDone()) inner_->visitLeaves(fn, now, true);
     }
 
 private:
@@ -857,6 +890,9 @@ public:
     void stop() override {
         if (!inner_->isDone()) inner_->stop();
         Action::stop();
+    }
+    void visitLeaves(const LeafVisitor& fn, bool now, bool endless) override {
+        if (!isDone()) inner_->visitLeaves(fn, now, endless);
     }
 
 private:

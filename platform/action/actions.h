@@ -52,6 +52,19 @@ public:
     // Once done: how far the last advance went past the end, carried into the next step.
     Ticks overshoot() const { return overshoot_; }
 
+    // What a leaf action changes; composites (sequence, spawn, repeats, easings) are Other.
+    enum class Kind { Other, Position, Rotation, Scale, Opacity };
+    virtual Kind kind() const { return Kind::Other; }
+    // The leaves inside this action that are not finished: `now` for those running at this
+    // moment, false for those still to come (later steps of a sequence); `endless` under a
+    // repeatForever. A leaf visits itself. Called on a running top-level action.
+    using LeafVisitor = std::function<void(Action* leaf, bool now, bool endless)>;
+    virtual void visitLeaves(const LeafVisitor& fn, bool now = true, bool endless = false);
+    // A move meant to run together with another move on its node (a hop over a slide): the move
+    // recorder leaves out every pair with one of these. Marks every leaf inside.
+    void markTogether();
+    bool together() const { return together_; }
+
     // Actions come from pools of equal slots, a cache line or a few each: the actions that a
     // frame steps lie close together, and a slot freed is taken again by the next of its size.
     static void* operator new(std::size_t size);
@@ -62,7 +75,34 @@ protected:
     Node* target_ = nullptr;
     int tag_ = -1;
     Ticks overshoot_ = 0;
-    bool done_ = false, cancelled_ = false;
+    bool done_ = false, cancelled_ = false, together_ = false;
+};
+
+// The position actions (moves, jumps, bezier paths) running on the node at this moment, at any
+// depth inside its running actions; none once finished or stopped.
+std::vector<Action*> runningPositionActions(const Node* node);
+
+// Test builds switch this on (tests and garage-monkey; the game never does): each start of a
+// position action on a node that already runs another one is noted, unless one of the two is
+// marked together. `where` names the level and its step for a node (set by the levels' kit).
+struct MovePair {
+    std::string where;    // "" when no one answers
+    std::string picture;  // the node's picture, else its name
+    double seconds;       // simulated time of the start
+};
+class MoveRecorder {
+public:
+    static void enable(bool on);
+    static bool enabled() { return on_; }
+    static const std::vector<MovePair>& pairs() { return pairs_; }
+    static void clear() { pairs_.clear(); }
+    static void setWhere(std::function<std::string(const Node*)> where);
+    static void noteStart(Action* leaf);  // engine side, from a position action's start
+
+private:
+    static inline bool on_ = false;
+    static inline std::vector<MovePair> pairs_;
+    static inline std::function<std::string(const Node*)> where_;
 };
 
 // --- movement -----------------------------------------------------------------------------

@@ -160,6 +160,14 @@ Size Director::getWinSize() const { return view_ ? view_->getWindowSize() : Size
 
 Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2(); }
 
+Rect Director::surfaceInDesign() const {
+    const Size window = getWinSize();
+    if (!view_) return Rect(0, 0, window.width, window.height);
+    const Size px = view_->getSurfaceSize();
+    const Vec2 lo = view_->viewToGL(Vec2(0, px.height)), hi = view_->viewToGL(Vec2(px.width, 0));
+    return Rect(lo, Size(hi.x - lo.x, hi.y - lo.y));
+}
+
 // --- loop -----------------------------------------------------------------------------------
 
 void Director::postToGameThread(std::function<void()> fn) {

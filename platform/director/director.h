@@ -96,6 +96,8 @@ public:
     void setGLView(GLView* v);
     Size getWinSize() const;
     Vec2 getVisibleOrigin() const;
+    // The part of design space the surface shows (the window when there is no view).
+    Rect surfaceInDesign() const;
 
     // --- loop ---------------------------------------------------------------------------
     void setDisplayStats(bool on) { stats_ = on; }

@@ -228,4 +228,34 @@ void Node::visitInDrawOrder(Node* root, const std::function<void(Node*)>& fn) {
     for (Node* n : order) fn(n);
 }
 
+namespace {
+std::string describe(const Node* n) {
+    if (!n->getName().empty()) return "\"" + n->getName() + "\"";
+    const std::string p = n->pictureName();
+    return p.empty() ? "a node" : p;
+}
+}  // namespace
+
+std::string hiddenBy(const Node* node) {
+    for (const Node* n = node; n; n = n->getParent()) {
+        const char* how = !n->isVisible()                              ? "set invisible"
+                          : n->getOpacity() == 0                       ? "at opacity 0"
+                          : n->getScaleX() == 0 || n->getScaleY() == 0 ? "scaled to 0"
+                                                                       : nullptr;
+        if (how) return n == node ? std::string(how) : "inside " + describe(n) + ", which is " + how;
+    }
+    return "";
+}
+
+Rect worldBox(const Node* node) {
+    const Size cs = node->getContentSize();
+    return node->nodeToWorldTransform().applyToRect(Rect(0, 0, cs.width, cs.height));
+}
+
+bool boxOnSurface(const Rect& box, const Rect& s) {
+    if (box.size.width <= 0 || box.size.height <= 0)
+        return box.minX() >= s.minX() && box.minX() <= s.maxX() && box.minY() >= s.minY() && box.minY() <= s.maxY();
+    return box.minX() < s.maxX() && box.maxX() > s.minX() && box.minY() < s.maxY() && box.maxY() > s.minY();
+}
+
 }  // namespace eng

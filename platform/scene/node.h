@@ -126,6 +126,8 @@ public:
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     int getNumberOfRunningActions() const;
+    // fn(action) for each action of this node still running (top level, in the order started).
+    void visitRunningActions(const std::function<void(Action*)>& fn) const;
 
     // --- timers -------------------------------------------------------------------------
     // Time counts only while the node is active. Timers due in one frame fire in the order they
@@ -188,5 +190,15 @@ private:
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
 };
+
+// --- in sight ------------------------------------------------------------------------------
+// What hides the node from sight: "" when it and every ancestor are visible, above opacity 0 and
+// not scaled to 0; else how ("set invisible", or "inside X, which is scaled to 0").
+std::string hiddenBy(const Node* node);
+// The node's content box in world space (design units).
+Rect worldBox(const Node* node);
+// A box overlapping the surface rectangle; a box with no area (a particle system) is a point that
+// the surface holds.
+bool boxOnSurface(const Rect& box, const Rect& surface);
 
 }  // namespace eng

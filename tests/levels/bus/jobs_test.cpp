@@ -119,20 +119,22 @@ TEST_F(BusTest, NetLetGoAwayFromTheAirConditionerStaysAndTheNextMoveDragsItOn) {
     EXPECT_TRUE(near(level->acPopupFront->getPosition(), Vec2(512, 384)));
 }
 
-TEST_F(BusTest, SecondFingerDragsAndReleasesTheToolInTheHand) {
+TEST_F(BusTest, ASecondFingerLetsGoOfTheToolTheFirstHeld) {
     readyAt(5, level->wrenchThumb);
     touchDown(Vec2(150, 70), 1);
-    touchDown(Vec2(150, 70), 2);  // cannot pick again
+    touchMove(Vec2(400, 400), 1);
     EXPECT_EQ(level->stepCount, 6);
-    EXPECT_EQ(played("pick_up_tool.mp3"), 1);
-    touchMove(Vec2(400, 400), 2);
-    EXPECT_TRUE(near(level->wrenchUse->getPosition(), Vec2(400, 400)));
-    touchUp(Vec2(400, 400), 2);
+    touchDown(Vec2(600, 600), 2);  // the wrench goes home as from a let-go
     EXPECT_EQ(level->stepCount, 5);
+    EXPECT_EQ(played("tool_back_to_place.mp3"), 1);
+    touchMove(Vec2(300, 300), 1);  // the first finger carries nothing now
+    EXPECT_FALSE(near(level->wrenchUse->getPosition(), Vec2(300, 300)));
     runFor(0.5 + kFrame);
     EXPECT_TRUE(level->wrenchThumb->isVisible());
-    touchUp(Vec2(150, 70), 1);  // the first finger's release finds nothing in the hand
+    touchUp(Vec2(300, 300), 1);
+    touchUp(Vec2(600, 600), 2);
     EXPECT_EQ(played("tool_back_to_place.mp3"), 1);
+    EXPECT_EQ(played("pick_up_tool.mp3"), 1);
 }
 
 // A tool whose job tests a tip off the finger is drawn reaching that tip, so that a child who

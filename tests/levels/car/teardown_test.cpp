@@ -291,11 +291,14 @@ TEST_F(CarTest, TwoPiecesLoadedTogetherLeaveTheStartButtonsHandOnIt) {
     const auto pieces = CarTest::furnacePieces();
     drag(pieces[0], {400, 394});
     drag(pieces[1], {400, 394});
+    // The second finger takes the last piece as the first brings its piece over the furnace: that
+    // one is let go there and loaded.
     touchDown(pieces[2], 1);
-    touchDown(pieces[3], 2);
     touchMove({400, 394}, 1);
+    touchDown(pieces[3], 2);
+    touchMove({400, 394}, 2);
+    touchUp({400, 394}, 2);
     touchUp({400, 394}, 1);
-    touchUp(pieces[3], 2);
     ASSERT_EQ(level->pieceCount, 4);
     runFor(5 + 1 + 2 * kFrame);  // plate out of step 10, then the hand's first pulse
     for (int f = 0; f < 120; ++f) {

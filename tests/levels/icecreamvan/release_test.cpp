@@ -219,18 +219,22 @@ TEST_F(VanTest, WireLetGoReturnsOnlyThatWire) {
     EXPECT_EQ(level->electricParticle->getPosition(), Vec2(-200, 100));
 }
 
-TEST_F(VanTest, WireLeftInHandByACancelledTouchCanStillBeConnected) {
+TEST_F(VanTest, WireOfACancelledTouchIsLetGoAndCanStillBeConnected) {
     level->wirePopup->setScale(1);  // open: what lies in a shut popup is not taken
     level->pinkWireReady = level->greenWireReady = level->purpleWireReady = 1;
-    // The host cancels the touch that picked the pink wire: no release runs.
+    // The host cancels the touch that picked the pink wire; the next touch begins only once the
+    // wire has been let go, and it goes home.
     touchDown({639.1f, 549.6f});
     auto* view = eng::Director::getInstance()->getGLView();
     view->touchCancelled(1, view->glToView({639.1f, 549.6f}));
     runFrames(1);
-    ASSERT_EQ(level->wireInHand, 1);
+    touchDown({512, 740});
+    touchUp({512, 740});
+    EXPECT_EQ(level->wireInHand, 5);
+    runFor(0.25);
+    ASSERT_EQ(level->pinkWireReady, 1);
     drag({649.01f, 386.4f}, {309, 379});
     EXPECT_EQ(level->jobCounter, 1);
-    EXPECT_EQ(level->pinkWireReady, 1);
     drag({639.1f, 549.6f}, {309, 553});
     drag({644.51f, 217.2f}, {309, 210});
     EXPECT_EQ(level->jobCounter, 3);
