@@ -196,7 +196,7 @@ Result play(const Run& run) {
     std::ofstream(run.scratch + ".settings", std::ios::binary) << store;
 
     // The walkthrough up to a random line past the hub, the points it touches, and its rest.
-    const auto walk = lines(readFile(std::string(GARAGE_SOURCE_DIR) + "/tests/levels/" + level.folder + "/walkthrough.sim"));
+    const auto walk = lines(readFile(testing_support::walkthroughPath(level.folder)));
     std::vector<Vec2> points;
     size_t inLevelLine = 0;
     for (size_t i = 0; i < walk.size(); ++i) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -54,6 +56,8 @@ struct EndCase {
     long frames;
     std::function<void(Node*)> check;
 };
+// Test names and messages show the case by its name, not its bytes.
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class EndValues : public ActionTest, public testing::WithParamInterface<EndCase> {};
 
@@ -246,6 +250,8 @@ struct HopCase {
     const char* name;
     std::function<void(Node*)> start;
 };
+// Test names and messages show the case by its name, not its bytes.
+void PrintTo(const HopCase& c, std::ostream* os) { *os << c.name; }
 
 class MoveToWithAJump : public ActionTest, public testing::WithParamInterface<HopCase> {};
 
@@ -285,6 +291,8 @@ struct SumCase {
     std::function<void(Node*)> halfWay;    // after 30 frames
     Vec2 end;                              // after 60 more
 };
+// Test names and messages show the case by its name, not its bytes.
+void PrintTo(const SumCase& c, std::ostream* os) { *os << c.name; }
 
 class PositionActionsAddUp : public ActionTest, public testing::WithParamInterface<SumCase> {};
 

@@ -31,10 +31,13 @@ TEST_F(SchedulerTest, OnceTimerScheduledTwiceUnderOneKeyGivesTwoCalls) {
 
 // The k-th call of a repeating timer lands on delay + (k - 1) * interval with no drift.
 struct RepeatCase {
+    const char* name;
     float interval, delay;
     int call;      // 1-based
     long frame;    // expected frame of that call, counted from scheduling
 };
+// Test names and messages show the case by its name, not its bytes.
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
 
 class RepeatFrames : public SchedulerTest, public testing::WithParamInterface<RepeatCase> {};
 
@@ -50,11 +53,12 @@ TEST_P(RepeatFrames, KthCallFallsOnItsFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, RepeatFrames,
-                         testing::Values(RepeatCase{0.1f, 0.1f, 35, 210},     // the loading gauge
-                                         RepeatCase{0.05f, 0.05f, 100, 300},  // fast splash ticks
-                                         RepeatCase{0.6f, 0.6f, 100, 3600},   // slow splash ticks
-                                         RepeatCase{0.1f, 1.0f, 11, 120},     // first delay differs
-                                         RepeatCase{0.0f, 0.0f, 5, 5}));      // every frame
+                         testing::Values(RepeatCase{"LoadingGauge", 0.1f, 0.1f, 35, 210},
+                                         RepeatCase{"FastSplashTicks", 0.05f, 0.05f, 100, 300},
+                                         RepeatCase{"SlowSplashTicks", 0.6f, 0.6f, 100, 3600},
+                                         RepeatCase{"FirstDelayDiffers", 0.1f, 1.0f, 11, 120},
+                                         RepeatCase{"EveryFrame", 0.0f, 0.0f, 5, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, RepeatCountMeansCallsAfterTheFirst) {
     int n = 0;

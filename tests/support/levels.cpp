@@ -27,8 +27,12 @@ std::vector<sim::Command> script(const std::string& text) {
     return out;
 }
 
+std::string walkthroughPath(const std::string& folder) {
+    return std::string(GARAGE_SOURCE_DIR) + "/tests/levels/" + folder + "/walkthrough.sim";
+}
+
 std::vector<sim::Command> walkthrough(const LevelInfo& level) {
-    const std::string path = std::string(GARAGE_SOURCE_DIR) + "/tests/levels/" + level.folder + "/walkthrough.sim";
+    const std::string path = walkthroughPath(level.folder);
     std::ifstream in(path);
     std::ostringstream text;
     text << in.rdbuf();

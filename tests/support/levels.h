@@ -20,6 +20,9 @@ inline void PrintTo(const LevelInfo& level, std::ostream* os) { *os << level.fol
 const std::vector<LevelInfo>& allLevels();
 const LevelInfo& levelOf(int vehicle);
 
+// tests/levels/<folder>/walkthrough.sim: the level's play from the garage hub to the next hub.
+std::string walkthroughPath(const std::string& folder);
+
 // tests/levels/<folder>/walkthrough.sim read and parsed (a test failure when it cannot be).
 std::vector<sim::Command> walkthrough(const LevelInfo& level);
 

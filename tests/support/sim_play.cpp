@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio.h"
 #include "sim/the_game.h"
+#include "tests/support/levels.h"
 
 namespace testing_support {
 
@@ -12,7 +13,7 @@ sim::Game theGame() { return sim::theGame(); }
 
 SimResult playWalkthrough(const std::string& level, int vehicle, eng::Size surface) {
     sim::Options opts;
-    opts.script = std::string(GARAGE_SOURCE_DIR) + "/tests/levels/" + level + "/walkthrough.sim";
+    opts.script = walkthroughPath(level);
     opts.vehicle = vehicle;
     opts.surface = surface;
     opts.trace = true;
@@ -25,7 +26,7 @@ SimResult playWalkthrough(const std::string& level, int vehicle, eng::Size surfa
 }
 
 std::string walkthroughUntil(const std::string& level, const std::string& marker, int nth) {
-    std::ifstream in(std::string(GARAGE_SOURCE_DIR) + "/tests/levels/" + level + "/walkthrough.sim");
+    std::ifstream in(walkthroughPath(level));
     std::ostringstream out;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(marker, 0) == 0 && --nth <= 0) break;

@@ -17,6 +17,8 @@ struct FlyCase {
     Vec2 slot;
     Vec2 hintFrom;  // the step's hint starts again at the release; (0, 0) for none
 };
+// Test names and messages show the case by its name, not its bytes.
+void PrintTo(const FlyCase& c, std::ostream* os) { *os << c.name; }
 
 class FlyBackTest : public AmbulanceTest, public ::testing::WithParamInterface<FlyCase> {};
 
@@ -130,6 +132,8 @@ struct PliersCase {
     int AmbulanceView::*inHand;
     int done;  // the flag once the job is finished
 };
+// Test names and messages show the case by its name, not its bytes.
+void PrintTo(const PliersCase& c, std::ostream* os) { *os << c.name; }
 
 class PliersInFlightTest : public AmbulanceTest, public ::testing::WithParamInterface<PliersCase> {};
 

@@ -100,6 +100,8 @@ struct LastScrewCase {
     int nextJob;     // the screwdriver job after this one
     bool comesBack;  // the next plate in brings the screwdriver again
 };
+// Test names and messages show the case by its name, not its bytes.
+void PrintTo(const LastScrewCase& c, std::ostream* os) { *os << c.name; }
 
 class LastScrewTest : public ScrewTest, public ::testing::WithParamInterface<LastScrewCase> {};
 

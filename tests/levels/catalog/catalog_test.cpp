@@ -5,6 +5,7 @@
 
 #include "levels/catalog.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/levels.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST(Catalog, EachLevelIsNamedForItsFolderWithItsWalkthrough) {
         EXPECT_EQ(l->create, levels::levelFactory(v));
         const std::string dir = std::string(GARAGE_SOURCE_DIR) + "/levels/" + l->name;
         EXPECT_TRUE(std::filesystem::is_directory(dir)) << dir;
-        const std::string walk = std::string(GARAGE_SOURCE_DIR) + "/tests/levels/" + l->name + "/walkthrough.sim";
+        const std::string walk = testing_support::walkthroughPath(l->name);
         EXPECT_TRUE(std::filesystem::is_regular_file(walk)) << walk;
     }
 }

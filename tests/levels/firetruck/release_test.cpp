@@ -28,6 +28,8 @@ struct InFlightCase {
     int done;
     Pick placed;   // what shows the finished job
 };
+// Test names and messages show the case by its name, not its bytes.
+void PrintTo(const InFlightCase& c, std::ostream* os) { *os << c.name; }
 
 const InFlightCase kInFlight[] = {
     {"new_window", [](Fire_Truck& l) { l.st.window = 2; l.st.glue = 2; }, 4, {178, 102},

@@ -112,6 +112,8 @@ struct HeldCase {
     bool (*done)(VanView&);
     bool clearedOnRelease;        // the release leaves nothing in the hand
 };
+// Test names and messages show the case by its name, not its bytes.
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
 
 const HeldCase kJack{"jack", 1, {297.46f, 153.6f}, [](VanView& v) { return v.jackThumb; },
                      [](VanView& v) { return v.jackThumb; }, [](VanView& v) { return v.jackInHand; }, 1,

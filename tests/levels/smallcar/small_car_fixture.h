@@ -2,31 +2,15 @@
 // simulator up to a comment line of the walkthrough script, so that a test starts where a job
 // begins with everything before it done as a child would do it.
 #pragma once
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/entry.h"
 #include "levels/smallcar/level.h"
-#include "sim/runner.h"
 #include "tests/support/level_fixture.h"
 
 namespace smallcar_test {
 
 using testing_support::kFrame;
-
-inline std::string walkthroughPath() {
-    return std::string(GARAGE_SOURCE_DIR) + "/tests/levels/smallcar/walkthrough.sim";
-}
-
-// The walkthrough's lines before the first line that starts with `marker`.
-inline std::string walkthroughUntil(const std::string& marker) {
-    std::ifstream in(walkthroughPath());
-    std::ostringstream out;
-    std::string line;
-    while (std::getline(in, line) && line.rfind(marker, 0) != 0) out << line << "\n";
-    return out.str();
-}
 
 class SmallCarTest : public testing_support::LevelTest<car_1_view> {
 protected:
@@ -38,12 +22,8 @@ protected:
 
     // The game from the hub of vehicle 4, played by the walkthrough up to `marker`.
     void playTo(const std::string& marker) {
-        sim::Game g = testing_support::theGame();
-        g.builtinScript = walkthroughUntil(marker);
-        sim::Options opts;
-        opts.vehicle = 4;
-        std::ostringstream out, err;
-        ASSERT_EQ(sim::run(opts, g, out, err), 0) << err.str();
+        const auto run = testing_support::playScript(testing_support::walkthroughUntil("smallcar", marker), 4);
+        ASSERT_EQ(run.status, 0) << run.errors;
         scene = eng::Director::getInstance()->getRunningScene();
         ASSERT_NE(scene, nullptr);
         level = dynamic_cast<car_1_view*>(scene->getChildren().front());

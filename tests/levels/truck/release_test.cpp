@@ -149,6 +149,8 @@ struct InFlight {
     Vec2 finish;                           // a move there ends the job; (0, 0) to leave it
     std::function<Sprite*(truck&)> placed;  // what shows the finished job
 };
+// Test names and messages show the case by its name, not its bytes.
+void PrintTo(const InFlight& c, std::ostream* os) { *os << c.name; }
 
 #define S(member) [](truck& l) -> Sprite* { return l.member; }
 
