@@ -24,9 +24,11 @@ struct Label {
     std::string level;
     std::function<std::string()> step;
 };
+// Never destroyed: a level still alive when the engine shuts down at exit drops its label after
+// the statics are gone.
 std::map<const eng::Node*, Label>& labels() {
-    static std::map<const eng::Node*, Label> all;
-    return all;
+    static auto* all = new std::map<const eng::Node*, Label>;
+    return *all;
 }
 
 }  // namespace
