@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "levels/kit/corner_buttons.h"
+#include "levels/kit/moves.h"
 #include "platform/engine.h"
 
 class truck : public eng::Layer {
@@ -144,6 +145,8 @@ public:
     kit::NextButton nextOnce;
     eng::ParticleSystem *jobParticle = nullptr, *bigJobParticle = nullptr, *stickerParticle = nullptr;
     eng::ParticleSystem *liftSparkle = nullptr, *levelEndParticle = nullptr;
+
+    kit::StepLabel stepLabel{this, "truck", [this] { return step; }};  // names the step in move notes
 
 private:
     void buildScene();

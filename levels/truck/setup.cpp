@@ -353,9 +353,7 @@ bool truck::hit(Node* n) const { return n->getBoundingBox().containsPoint(touchP
 void truck::after(float delaySeconds, std::function<void()> fn) { kit::callAfter(this, delaySeconds, std::move(fn)); }
 
 void truck::afterAt(float delaySeconds, int at, std::function<void()> fn) {
-    after(delaySeconds, [this, at, fn = std::move(fn)] {
-        if (step == at) fn();
-    });
+    kit::closeIfStill(this, delaySeconds, [this, at] { return step == at; }, std::move(fn));
 }
 
 void truck::hintAt(float delaySeconds, int at, int hint) {

@@ -1,7 +1,10 @@
 // Plate in and plate out: the timed moves of the tool plates, thumbnails and parts of each stage.
-// A stage neither reads the step counter nor stops what already runs on its nodes.
+// A stage does not read the step counter. Each move of a stage replaces the last plate or slide
+// move of its node, so a plate asked in while it still leaves, or a stage asked twice, ends at
+// the new move's end.
 #include <vector>
 
+#include "levels/kit/moves.h"
 #include "levels/kit/sound.h"
 #include "levels/truck/level.h"
 #include "levels/truck/nodes.h"
@@ -11,20 +14,29 @@ using namespace trucklevel;
 
 namespace {
 
+// The stage move of a node: a plate's in or out, or a thumbnail's or part's slide.
+void stageMove(Node* n, bool plate, std::vector<Action*> steps) {
+    kit::moveReplacing(n, plate ? kit::kPlateTag : kit::kMoveTag, sequence(std::move(steps)));
+}
+
 // wait (if any), move to the point in t, then the sound (if any).
-void slide(Node* n, float wait, Vec2 to, float t, const char* sound = nullptr) {
+void slideAs(bool plate, Node* n, float wait, Vec2 to, float t, const char* sound) {
     std::vector<Action*> steps;
     if (wait > 0) steps.push_back(delay(wait));
     steps.push_back(moveTo(t, to));
     if (sound) steps.push_back(kit::playAction(sound));
-    n->runAction(sequence(steps));
+    stageMove(n, plate, std::move(steps));
+}
+void slide(Node* n, float wait, Vec2 to, float t, const char* sound = nullptr) { slideAs(false, n, wait, to, t, sound); }
+void slidePlate(Node* n, float wait, Vec2 to, float t, const char* sound = nullptr) {
+    slideAs(true, n, wait, to, t, sound);
 }
 
 // The two-part slide of a thumbnail: to (115, 78), a short stop, then its slot (156, 78).
 void settle(Node* n, const char* sound) {
     std::vector<Action*> steps = {moveTo(0.5f, D(115, 78)), delay(0.2f), moveTo(0.3f, D(156, 78))};
     if (sound) steps.push_back(kit::playAction(sound));
-    n->runAction(sequence(steps));
+    stageMove(n, false, std::move(steps));
 }
 
 constexpr const char* kIn = "tool_comesin-1.mp3";
@@ -36,70 +48,70 @@ void truck::toolCome(int stage) {
     const Vec2 plate = D(142, 78);
     switch (stage) {
     case 1:
-        jackThumb->runAction(sequence({delay(8), moveTo(0.5f, D(115, 78)), delay(0.2f), moveTo(0.3f, D(156, 78)),
-                                       kit::playAction(kIn), call([this] { handTapCount(1); })}));
+        stageMove(jackThumb, false, {delay(8), moveTo(0.5f, D(115, 78)), delay(0.2f), moveTo(0.3f, D(156, 78)),
+                                     kit::playAction(kIn), call([this] { handTapCount(1); })});
         break;
     case 2:
-        slide(toolPlate, 1, plate, 0.8f);
+        slidePlate(toolPlate, 1, plate, 0.8f);
         slide(wrenchThumb, 1, D(184, 80), 0.8f, kIn);
         break;
     case 3:
-        slide(dustbin, 0, D(123, 83), 0.5f, kIn);
+        slidePlate(dustbin, 0, D(123, 83), 0.5f, kIn);
         dustbinFront->runAction(sequence({delay(0.5f), show()}));
         break;
     case 4:
-        slide(toolPlate, 1, plate, 0.8f);
+        slidePlate(toolPlate, 1, plate, 0.8f);
         slide(welderThumb, 1, D(145, 78), 0.8f, kIn);
         break;
     case 5:
-        slide(toolPlate, 0, plate, 0.8f);
+        slidePlate(toolPlate, 0, plate, 0.8f);
         slide(welderThumb, 0, D(145, 78), 0.8f, kIn);
         break;
     case 6:
-        slide(toolPlate, 1, plate, 0.8f);
+        slidePlate(toolPlate, 1, plate, 0.8f);
         slide(hammerThumb, 1, D(156, 120), 0.8f, kIn);
         break;
     case 7:
-        slide(toolPlate, 0, plate, 0.8f);
+        slidePlate(toolPlate, 0, plate, 0.8f);
         slide(glueThumb, 0, D(182, 79), 0.8f, kIn);
         break;
     case 8: slide(greyPartThumb[3], 0, D(156, 78), 0.5f, kIn); break;
     case 10: slide(greyPartThumb[2], 0, D(156, 78), 0.5f, kIn); break;
     case 11:
-        slide(toolPlate, 0, plate, 0.9f);
+        slidePlate(toolPlate, 0, plate, 0.9f);
         slide(bluePlasticThumb, 0, D(156, 78), 0.9f, kIn);
         newBluePanel->runAction(
             repeatForever(sequence({delay(1.1f), show(), fadeTo(0.5f, 80), fadeTo(0.5f, 130)})));
         break;
     case 12: slide(greyPartThumb[1], 0, D(156, 78), 0.3f, kIn); break;
     case 13:
-        slide(toolPlate, 0, plate, 0.5f);
+        slidePlate(toolPlate, 0, plate, 0.5f);
         slide(whitePlasticThumb, 0, D(155, 78), 0.5f, kIn);
         break;
     case 14:
-        slide(toolPlate, 0, plate, 0.5f);
+        slidePlate(toolPlate, 0, plate, 0.5f);
         slide(sprayThumb, 0, D(183, 112), 0.5f, kIn);
         break;
     case 15:
-        slide(toolPlate, 0, plate, 0.5f);
+        slidePlate(toolPlate, 0, plate, 0.5f);
         sprayThumb->setScale(0.9f * design::scales().design);
         slide(sprayThumb, 0, D(183, 112), 1.0f, "tool_back_to_place.mp3");
         break;
     case 16:
-        slide(toolPlate, 0, plate, 0.5f);
+        slidePlate(toolPlate, 0, plate, 0.5f);
         settle(bumperThumb, kIn);
         settle(backLightThumb, nullptr);
         break;
-    case 17: slide(toolPlate, 0, plate, 0.5f); break;
+    case 17: slidePlate(toolPlate, 0, plate, 0.5f); break;
     case 18:
         newBearingThumb->setScale(0.8f * design::scales().design);
         slide(newBearingThumb, 0, D(197, 163), 0.5f);
-        slide(secondToolPlate, 0, plate, 0.5f, kIn);
+        slidePlate(secondToolPlate, 0, plate, 0.5f, kIn);
         break;
     case 19: {
         wrenchThumb->setLocalZOrder(101);
         wrench->setLocalZOrder(101);
-        slide(secondToolPlate, 1, plate, 0.5f);
+        slidePlate(secondToolPlate, 1, plate, 0.5f);
         const Vec2 to[5] = {{}, {200, 96}, {236, 91}, {197, 56}, {240, 58}};
         for (int n = 1; n <= 4; ++n) slide(trayScrew[n], 1, D(to[n].x, to[n].y), 0.5f);
         break;
@@ -111,17 +123,17 @@ void truck::toolCome(int stage) {
         settle(popupWheelThumb, kIn);
         break;
     case 21: {
-        slide(secondToolPlate, 0.8f, plate, 0.5f, kIn);
+        slidePlate(secondToolPlate, 0.8f, plate, 0.5f, kIn);
         const Vec2 to[6] = {{}, {200, 96}, {236, 91}, {197, 56}, {240, 58}, {169, 55}};
         for (int n = 1; n <= 5; ++n)
-            wheelTrayScrew[n]->runAction(sequence({delay(0.8f), show(), moveTo(0.5f, D(to[n].x, to[n].y))}));
+            stageMove(wheelTrayScrew[n], false, {delay(0.8f), show(), moveTo(0.5f, D(to[n].x, to[n].y))});
         break;
     }
     case 199:
     case 211:
         wrenchThumb->setLocalZOrder(101);
         wrench->setLocalZOrder(101);
-        slide(secondToolPlate, 1, plate, 0.5f);
+        slidePlate(secondToolPlate, 1, plate, 0.5f);
         slide(wrenchThumb, 1, D(184, 80), 0.5f);
         break;
     default: break;
@@ -132,37 +144,37 @@ void truck::toolOut(int stage) {
     const Vec2 away = D(-1858, 78);
     switch (stage) {
     case 1:
-        slide(dustbin, 0, D(-1877, 78), 1.0f, kOut);
+        slidePlate(dustbin, 0, D(-1877, 78), 1.0f, kOut);
         stopHide(dustbinFront);  // a front still to show with a bin coming in stays hidden
         break;
     case 2:
-        slide(toolPlate, 0, away, 1.0f, kOut);
+        slidePlate(toolPlate, 0, away, 1.0f, kOut);
         slide(wrenchThumb, 0, D(-1816, 80), 1.0f);
         break;
     case 3:
-        slide(toolPlate, 0, away, 1.0f, kOut);
+        slidePlate(toolPlate, 0, away, 1.0f, kOut);
         slide(welderThumb, 0, D(-1855, 78), 0.7f);
         break;
     case 4:
-        slide(toolPlate, 0, away, 1.0f, kOut);
+        slidePlate(toolPlate, 0, away, 1.0f, kOut);
         slide(hammerThumb, 0, D(-1885, 130), 1.0f);
         break;
     case 5:
         glueThumb->setPosition(D(197, 85));
         slide(glueThumb, 0, D(-1803, 85), 0.7f);
-        slide(toolPlate, 0, D(-1803, 85), 0.7f, kOut);
+        slidePlate(toolPlate, 0, D(-1803, 85), 0.7f, kOut);
         break;
-    case 6: slide(toolPlate, 0, away, 0.7f, kOut); break;
+    case 6: slidePlate(toolPlate, 0, away, 0.7f, kOut); break;
     case 7:
-        slide(toolPlate, 0, away, 0.7f, kOut);
+        slidePlate(toolPlate, 0, away, 0.7f, kOut);
         slide(sprayThumb, 0, away, 0.7f, kOut);
         break;
-    case 8: slide(toolPlate, 0, away, 0.7f, kOut); break;
+    case 8: slidePlate(toolPlate, 0, away, 0.7f, kOut); break;
     case 9:
-        slide(toolPlate, 0, away, 0.7f, kOut);
+        slidePlate(toolPlate, 0, away, 0.7f, kOut);
         slide(draggedOldBearing, 0, D(-1792, 122), 0.7f);
         break;
-    case 10: slide(secondToolPlate, 0, away, 0.7f, kOut); break;
+    case 10: slidePlate(secondToolPlate, 0, away, 0.7f, kOut); break;
     default: break;
     }
 }

@@ -4,6 +4,7 @@
 #include "app/design.h"
 #include "levels/kit/corner_buttons.h"
 #include "levels/kit/fly_back.h"
+#include "levels/kit/pick.h"
 #include "levels/kit/sound.h"
 #include "levels/truck/level.h"
 #include "levels/truck/nodes.h"
@@ -22,6 +23,16 @@ bool truck::onTouchBegan(Touch* t) {
     wheelAndFuelTaps();
     return true;
 }
+
+namespace {
+
+// A part or the copy that is dragged in its stead, whichever shows (a let-go may leave the copy
+// in its place), taken only shown and at rest but for its way back.
+bool partTakeable(const Node* part, const Node* copy) {
+    return (kit::shown(part) || kit::shown(copy)) && kit::atRestButForFlyBack(part) && kit::atRestButForFlyBack(copy);
+}
+
+}  // namespace
 
 // The wrench of the new bearing screws and of the wheel screws: a fresh paused work sound and the
 // use sprite at the finger, upright.
@@ -48,7 +59,7 @@ void truck::takeTool(Sprite* thumb, Sprite* use) {
 
 // Steps 0 to 6: the jack, the rear wheel, the wrench on the popup screws and the wheel.
 void truck::jackAndWheelTaps() {
-    if (step == 0 && hit(jackThumb)) {
+    if (step == 0 && hit(jackThumb) && kit::takeable(jackThumb)) {
         kit::cancelFlyBack(jackThumb);
         handTapHide();
         kit::playOnce("item_selection.mp3");
@@ -89,7 +100,7 @@ void truck::jackAndWheelTaps() {
         hintAt(2.5f, 4, 4);
         step = 4;
     }
-    if (step == 4 && hit(wrenchThumb)) {
+    if (step == 4 && hit(wrenchThumb) && kit::takeable(wrenchThumb, wrench)) {
         handTapHide();
         for (int i = 1; i <= 5; ++i)
             if (popupScrew[i]->getOpacity() == 255) spin(screwRing[i], 0.7f);
@@ -106,7 +117,7 @@ void truck::jackAndWheelTaps() {
         probeBox->stopAllActions();
         step = 5;
     }
-    if (step == 6 && popupWheel->getOpacity() == 254 && hit(popupWheel)) {
+    if (step == 6 && popupWheel->getOpacity() == 254 && hit(popupWheel) && partTakeable(popupWheel, looseWheel)) {
         handJumpHide();
         handTapHide();
         kit::playOnce("item_selection.mp3");
@@ -119,7 +130,7 @@ void truck::jackAndWheelTaps() {
 
 // Steps 8 to 18: the six broken parts.
 void truck::brokenPartTaps() {
-    if (step == 8 && hit(bumper)) {
+    if (step == 8 && hit(bumper) && partTakeable(bumper, looseBumper)) {
         bumper->stopAllActions();
         bumper->setOpacity(255);
         handJumpHide();
@@ -131,14 +142,14 @@ void truck::brokenPartTaps() {
         kit::playOnce("item_selection.mp3");
         step = 9;
     }
-    if (step == 10 && hit(backLight)) {
+    if (step == 10 && hit(backLight) && kit::takeable(backLight)) {
         backLight->stopAllActions();
         backLight->setOpacity(255);
         handTapHide();
         kit::playOnce("item_selection.mp3");
         step = 11;
     }
-    if (step == 12 && hit(topPanel)) {
+    if (step == 12 && hit(topPanel) && partTakeable(topPanel, looseTopPanel)) {
         topPanel->stopAllActions();
         looseTopPanel->stopAllActions();
         looseTopPanel->setVisible(true);
@@ -151,7 +162,7 @@ void truck::brokenPartTaps() {
     const Pick picks[] = {{14, frontPanel, looseFrontPanel}, {16, backPanel, looseBackPanel},
                           {18, woodenBack, looseWoodenBack}};
     for (const Pick& p : picks) {
-        if (step != p.at || !hit(p.part)) continue;
+        if (step != p.at || !hit(p.part) || !partTakeable(p.part, p.loose)) continue;
         p.part->stopAllActions();
         p.loose->stopAllActions();
         p.part->setOpacity(255);
@@ -165,7 +176,7 @@ void truck::brokenPartTaps() {
 
 // Steps 20 to 47: welds, dents, damage patch, pipe, roof and the new body panels.
 void truck::bodyTaps() {
-    if (step == 20 && hit(welderThumb)) {
+    if (step == 20 && hit(welderThumb) && kit::takeable(welderThumb, welder)) {
         welder->setLocalZOrder(102);
         kit::playOnce("item_selection.mp3");
         seamLine->setVisible(true);
@@ -177,7 +188,8 @@ void truck::bodyTaps() {
         restartLoop(weldingId, "welding.mp3");
         step = 21;
     }
-    if (step == 22 && hit(hammerThumb)) {
+    // The hammer, back on the plate before it is home from the first dent, waits till it is there.
+    if (step == 22 && hit(hammerThumb) && kit::takeable(hammerThumb, hammer) && kit::atRestButForFlyBack(hammer)) {
         hammer->setLocalZOrder(102);
         kit::playOnce("item_selection.mp3");
         handTapHide();
@@ -189,7 +201,8 @@ void truck::bodyTaps() {
     }
     // 24 is also the counter's value while the first dent's strike runs; the patch waits for both,
     // and for the dustbin it goes into: its front shows once the bin stands on the plate.
-    if (step == 24 && dentCount == 2 && dustbinFront->isVisible() && hit(damagePatch)) {
+    if (step == 24 && dentCount == 2 && dustbinFront->isVisible() && hit(damagePatch) &&
+        partTakeable(damagePatch, looseDamagePatch)) {
         damagePatch->stopAllActions();
         damagePatch->setVisible(false);
         looseDamagePatch->stopAllActions();
@@ -213,7 +226,7 @@ void truck::bodyTaps() {
                             })}));
         step = 27;
     }
-    if (step == 27 && hit(glueThumb)) {
+    if (step == 27 && hit(glueThumb) && kit::takeable(glueThumb)) {
         kit::cancelFlyBack(glueThumb);
         handTapHide();
         kit::playOnce("item_selection.mp3");
@@ -221,7 +234,7 @@ void truck::bodyTaps() {
         for (int c = 1; c <= 3; ++c)
             if (gluePatch[c]->getOpacity() == 255) spin(crackRing[c], 0.7f);
     }
-    if (step == 29 && hit(welderThumb)) {
+    if (step == 29 && hit(welderThumb) && kit::takeable(welderThumb, welder)) {
         kit::playOnce("item_selection.mp3");
         handTapHide();
         secondSeamLine->setVisible(true);
@@ -232,7 +245,7 @@ void truck::bodyTaps() {
         step = 30;
     }
     // The roof waits for the dustbin: its front shows once the bin stands on the plate.
-    if (step == 31 && dustbinFront->isVisible() && hit(truckRoof)) {
+    if (step == 31 && dustbinFront->isVisible() && hit(truckRoof) && partTakeable(truckRoof, looseRoof)) {
         handTapHide();
         looseRoof->stopAllActions();
         truckRoof->stopAllActions();
@@ -245,20 +258,20 @@ void truck::bodyTaps() {
     }
     const struct { int at; int part; } greyPicks[] = {{33, 3}, {37, 2}, {41, 1}};
     for (const auto& g : greyPicks) {
-        if (step != g.at || !hit(greyPartThumb[g.part])) continue;
+        if (step != g.at || !hit(greyPartThumb[g.part]) || !kit::takeable(greyPartThumb[g.part])) continue;
         kit::cancelFlyBack(greyPartThumb[g.part]);
         handTapHide();
         kit::playOnce("item_selection.mp3");
         step = g.at + 1;
     }
-    if (step == 45 && hit(bluePlasticThumb)) {
+    if (step == 45 && hit(bluePlasticThumb) && kit::takeable(bluePlasticThumb)) {
         kit::cancelFlyBack(bluePlasticThumb);
         handTapHide();
         bluePlasticThumb->setScale(1.1f * ds());
         kit::playOnce("item_selection.mp3");
         step = 46;
     }
-    if (step == 47 && hit(whitePlasticThumb)) {
+    if (step == 47 && hit(whitePlasticThumb) && kit::takeable(whitePlasticThumb, whitePlastic)) {
         handTapHide();
         takeTool(whitePlasticThumb, whitePlastic);
         kit::playOnce("item_selection.mp3");
@@ -269,7 +282,7 @@ void truck::bodyTaps() {
 // Steps 49 to 73: spray, white plastic off, bumper, back light, the bearing popup.
 void truck::paintAndBearingTaps() {
     for (int at : {49, 51, 53}) {
-        if (step != at || !hit(sprayThumb)) continue;
+        if (step != at || !hit(sprayThumb) || !kit::takeable(sprayThumb)) continue;
         kit::cancelFlyBack(sprayThumb);
         handTapHide();
         sprayThumb->setScale(1.1f * ds());
@@ -277,7 +290,7 @@ void truck::paintAndBearingTaps() {
         restartLoop(sprayId, "spray.mp3");
         step = at + 1;
     }
-    if (step == 55 && hit(whitePlastic)) {
+    if (step == 55 && hit(whitePlastic) && kit::takeable(whitePlastic)) {
         whitePlasticThumb->setPosition(D(480, 337));
         handTapHide();
         handJumpHide();
@@ -286,7 +299,7 @@ void truck::paintAndBearingTaps() {
         kit::playOnce("item_selection.mp3");
         step = 56;
     }
-    if (step == 57 && hit(bumperThumb)) {
+    if (step == 57 && hit(bumperThumb) && kit::takeable(bumperThumb, newBumper)) {
         handTapHide();
         handJumpHide();
         newBumper->setLocalZOrder(102);
@@ -297,7 +310,7 @@ void truck::paintAndBearingTaps() {
         kit::playOnce("item_selection.mp3");
         step = 58;
     }
-    if (step == 59 && hit(backLightThumb)) {
+    if (step == 59 && hit(backLightThumb) && kit::takeable(backLightThumb)) {
         kit::cancelFlyBack(backLightThumb);
         handTapHide();
         handJumpHide();
@@ -317,7 +330,7 @@ void truck::paintAndBearingTaps() {
         bluePlasticThumb->setVisible(false);
         step = 62;
     }
-    if (step == 62 && hit(wrenchThumb)) {
+    if (step == 62 && hit(wrenchThumb) && kit::takeable(wrenchThumb, wrench)) {
         handTapHide();
         takeTool(wrenchThumb, wrench);
         kit::playOnce("item_selection.mp3");
@@ -326,7 +339,7 @@ void truck::paintAndBearingTaps() {
             if (oldBearingScrew[n]->getOpacity() == 255) spin(oldBearingScrewRing[n], 0.7f);
         step = 63;
     }
-    if (step == 65 && hit(popupOldBearing)) {
+    if (step == 65 && hit(popupOldBearing) && partTakeable(popupOldBearing, draggedOldBearing)) {
         handJumpHide();
         handTapHide();
         kit::cancelFlyBack(draggedOldBearing);
@@ -338,7 +351,7 @@ void truck::paintAndBearingTaps() {
         draggedOldBearing->setScale(0.7f * ds());
         step = 66;
     }
-    if (step == 67 && hit(newBearingThumb)) {
+    if (step == 67 && hit(newBearingThumb) && kit::takeable(newBearingThumb)) {
         kit::cancelFlyBack(newBearingThumb);
         handTapHide();
         kit::playOnce("item_selection.mp3");
@@ -347,7 +360,7 @@ void truck::paintAndBearingTaps() {
     }
     if (step == 69) {
         for (int i = 1; i <= 4; ++i) {
-            if (trayScrew[i]->getOpacity() != 255 || !hit(trayScrew[i])) continue;
+            if (trayScrew[i]->getOpacity() != 255 || !hit(trayScrew[i]) || !kit::takeable(trayScrew[i])) continue;
             for (int j = 1; j <= 4; ++j)
                 if (newBearingScrew[j]->getOpacity() == 255) spin(newBearingScrewRing[j], 0.7f);
             handTapHide();
@@ -361,7 +374,7 @@ void truck::paintAndBearingTaps() {
             break;
         }
     }
-    if (step == 71 && hit(wrenchThumb)) {
+    if (step == 71 && hit(wrenchThumb) && kit::takeable(wrenchThumb, wrench)) {
         pickWrench();
         step = 72;
         for (int j = 1; j <= 4; ++j) {
@@ -371,7 +384,7 @@ void truck::paintAndBearingTaps() {
             spin(newBearingScrewRing[j], 0.7f);
         }
     }
-    if (step == 73 && popupWheelThumb->getOpacity() == 254 && hit(popupWheelThumb)) {
+    if (step == 73 && popupWheelThumb->getOpacity() == 254 && hit(popupWheelThumb) && kit::takeable(popupWheelThumb)) {
         kit::cancelFlyBack(popupWheelThumb);
         handTapHide();
         kit::playOnce("item_selection.mp3");
@@ -385,7 +398,8 @@ void truck::paintAndBearingTaps() {
 void truck::wheelAndFuelTaps() {
     if (step == 75) {
         for (int i = 1; i <= 5; ++i) {
-            if (wheelTrayScrew[i]->getOpacity() != 255 || !hit(wheelTrayScrew[i])) continue;
+            if (wheelTrayScrew[i]->getOpacity() != 255 || !hit(wheelTrayScrew[i]) || !kit::takeable(wheelTrayScrew[i]))
+                continue;
             handTapHide();
             kit::cancelFlyBack(wheelTrayScrew[i]);
             pickedWheelTrayScrew = i;
@@ -399,7 +413,7 @@ void truck::wheelAndFuelTaps() {
             break;
         }
     }
-    if (step == 77 && hit(wrenchThumb)) {
+    if (step == 77 && hit(wrenchThumb) && kit::takeable(wrenchThumb, wrench)) {
         pickWrench();
         for (int h = 1; h <= 5; ++h)
             if (newWheelScrew[h]->getOpacity() == 254) spin(newWheelScrewRing[h], 0.7f);
@@ -407,8 +421,9 @@ void truck::wheelAndFuelTaps() {
     }
     if (step == 80 || step == 82) {
         for (int d = 1; d <= 4; ++d) {
-            // The designs are tested in the tray's own coordinates.
-            if (!hit(tyreDesignSprite[d])) continue;
+            // The designs are tested in the tray's own coordinates, once the tray stands in sight.
+            if (!hit(tyreDesignSprite[d]) || !kit::takeable(tyreDesignSprite[d]) || !kit::atRestButForFlyBack(tyreTray))
+                continue;
             handTapHide();
             kit::cancelFlyBack(tyre);
             tyreDesign = d;
@@ -445,7 +460,8 @@ void truck::wheelAndFuelTaps() {
         hintAt(1, 85, 45);
         step = 85;
     }
-    if (step == 85 && hit(fuelNozzle)) {
+    // The nozzle's tap box is hidden: the nozzle shown is the panel's, taken once the panel is in.
+    if (step == 85 && hit(fuelNozzle) && kit::takeable(panelNozzle) && kit::atRestButForFlyBack(fuelPanel)) {
         kit::cancelFlyBack(nozzleInHand);
         handTapHide();
         kit::playOnce("item_selection.mp3");

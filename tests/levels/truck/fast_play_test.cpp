@@ -15,7 +15,80 @@ using testing_support::touchUp;
 
 namespace {
 
+bool onScreen(const Node* n) {
+    const Vec2 p = n->getPosition();
+    return n->isVisible() && p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768;
+}
+
 void drag(Vec2 from, Vec2 to) { testing_support::drag(from, to); }
+
+// A tool touched on its way home after a job is not lost: once everything has settled it rests on
+// the screen, and a pick where it rests takes it.
+TEST_F(TruckTest, AToolTouchedOnItsWayHomeIsNotLost) {
+    struct Row {
+        const char* what;
+        const char* upLine;  // the walkthrough's let-go right after the job
+        Vec2 up;
+        double touchAt;  // seconds after the let-go
+        Sprite* truck::*tool;
+        int waiting;
+    };
+    const Row rows[] = {
+        {"glue after a crack", "up 395 312", {395, 312}, 1.1, &truck::glueThumb, 27},
+        {"spray after grey part 1", "up 639 398", {639, 398}, 0.3, &truck::sprayThumb, 51},
+        {"spray after grey part 2", "up 758 300", {758, 300}, 0.5, &truck::sprayThumb, 53},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        playTo(r.upLine);
+        touchUp(r.up);
+        runFor(r.touchAt);
+        Sprite* tool = level->*r.tool;
+        ASSERT_TRUE(tool->isVisible());
+        touchDown(tool->getPosition());
+        touchMove({600, 650});
+        touchUp({600, 650});
+        runFor(2);
+        ASSERT_EQ(level->step, r.waiting);
+        EXPECT_TRUE(onScreen(tool)) << tool->getPosition().x << ", " << tool->getPosition().y;
+        touchDown(tool->getPosition());
+        EXPECT_EQ(level->step, r.waiting + 1);
+        touchUp(tool->getPosition());
+    }
+}
+
+// The hammer taken as it comes home from the first dent strikes the second one in sight.
+TEST_F(TruckTest, TheHammerTakenAsItComesHomeStaysInSight) {
+    playTo("up 557 257");
+    touchUp({557, 257});
+    runFor(1.1);  // the thumbnail is back, the hammer not yet home
+    const Vec2 slot(156, 120), dent(557, 162);
+    for (int attempt = 0; attempt < 2 && level->dentCount < 2; ++attempt) {
+        touchDown(slot);
+        touchMove(dent);
+        runFor(0.3);
+        if (level->dentCount == 2) {
+            EXPECT_TRUE(level->hammer->isVisible()) << "attempt " << attempt;
+        }
+        touchUp(dent);
+        runFor(0.5);
+    }
+    EXPECT_EQ(level->dentCount, 2);
+}
+
+// The old bearing lifted while the empty plate leaves or comes back: the plate ends in its place.
+TEST_F(TruckTest, TheOldBearingLiftedEarlyLeavesThePlateInPlace) {
+    for (double liftAt : {4.5, 5.2, 5.6}) {
+        SCOPED_TRACE(liftAt);
+        playTo("wait 6.1");  // the fourth old screw is out
+        runFor(liftAt);
+        touchDown({527, 415});
+        ASSERT_EQ(level->step, 66);
+        touchUp({527, 415});
+        runFor(3);
+        EXPECT_TRUE(near(level->toolPlate->getPosition(), {142, 78}));
+    }
+}
 
 // The damage patch binned before the dustbin came: the dustbin's front never stays without it,
 // and the roof waits for the dustbin of its own job.

@@ -127,8 +127,7 @@ TEST_F(TruckTest, WeldsFinishOnTheirExactCountOfContactsAcrossReleases) {
 }
 
 TEST_F(TruckTest, TheDamagePatchWaitsForBothDents) {
-    open();
-    runFor(0.1);
+    openLifted();
     pickAt(22, level->hammerThumb, {156, 120});
     touchMove({557, 257});
     touchUp({557, 257});
@@ -140,6 +139,7 @@ TEST_F(TruckTest, TheDamagePatchWaitsForBothDents) {
     EXPECT_TRUE(level->damagePatch->isVisible());
     runFor(1.1 + kFrame);
     EXPECT_EQ(level->step, 22);
+    runFor(0.1);  // the hammer is home
     // Only the lower dent's ring turns at the next pick.
     touchDown({156, 120});
     EXPECT_FALSE(level->dentRing[1]->isVisible());
@@ -168,8 +168,7 @@ TEST_F(TruckTest, ThePatchIsTakenOnceTheDustbinStandsThere) {
     for (bool binAtOnce : {false, true}) {
         SCOPED_TRACE(binAtOnce);
         testing_support::freshEngine();
-        open();
-        runFor(0.1);
+        openLifted();
         level->dentCount = 1;
         level->dentFlag[1] = 1;
         pickAt(22, level->hammerThumb, {156, 120});
@@ -241,8 +240,7 @@ TEST_F(TruckTest, APartTappedBeforeItsHandComesLeavesNoHandNorRingOverItsPopup) 
         for (bool tapAtOnce : {false, true}) {
             SCOPED_TRACE(std::string(c.job) + (tapAtOnce ? ", tapped at once" : ""));
             testing_support::freshEngine();
-            open();
-            runFor(0.1);
+            openLifted();
             c.reach(level);
             ASSERT_EQ(level->step, c.waiting);
             const double from = now();
@@ -270,8 +268,7 @@ TEST_F(TruckTest, APartTappedBeforeItsHandComesLeavesNoHandNorRingOverItsPopup) 
 // The roof waits for the dustbin: dropped before the bin came, it would send away a bin that
 // has not yet arrived, and the bin would then stay over the plate.
 TEST_F(TruckTest, TheRoofCanBeTakenOnlyOnceTheDustbinStandsThere) {
-    open();
-    runFor(0.1);
+    openLifted();
     level->secondWeldCount = 169;
     pickAt(29, level->welderThumb, {145, 78});
     touchMove({420, 450});

@@ -142,6 +142,7 @@ TEST_F(TruckTest, StageSoundsFollowTheirRows) {
     runUntil(9.5);
     const double start = now();
     level->toolOut(7);  // plate and spray can: two sounds at the same moment
+    runFor(0.8);        // out, before the next stages move the plate and the can again
     level->toolCome(15);
     level->toolCome(17);
     level->toolCome(19);

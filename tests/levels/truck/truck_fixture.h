@@ -30,6 +30,12 @@ protected:
         ASSERT_NE(level, nullptr);
         t0 = now();
     }
+    // open(), with the truck body shown as the jack's lift leaves it, so its parts can be taken.
+    void openLifted() {
+        open();
+        testing_support::runFor(0.1);
+        level->truckBody->setVisible(true);
+    }
     // Puts the level at a waiting step with `thumb` on its plate slot and picks it there.
     void pickAt(int step, eng::Node* thumb, eng::Vec2 slot) {
         level->step = step;
