@@ -3,6 +3,7 @@
 // one began (which writes the counter again) still closes its own step.
 #include "levels/firetruck/level.h"
 #include "levels/firetruck/nodes.h"
+#include "levels/kit/moves.h"
 #include "levels/kit/step_call.h"
 
 using namespace eng;
@@ -196,8 +197,9 @@ void Fire_Truck::plateBack(int s) {
 }
 
 void Fire_Truck::rubBarOut() {
-    rubBarFrame->runAction(moveTo(1, D(1200, 383)));
-    rubBar->runAction(sequence({moveTo(1, D(1200, 383)), call([this] { rubBar->setPercentage(0); })}));
+    kit::moveReplacing(rubBarFrame, kit::kStageTag, moveTo(1, D(1200, 383)));
+    kit::moveReplacing(rubBar, kit::kStageTag,
+                       sequence({moveTo(1, D(1200, 383)), call([this] { rubBar->setPercentage(0); })}));
 }
 
 void Fire_Truck::popupClose(Node* popup) {

@@ -4,6 +4,8 @@
 #include "levels/firetruck/level.h"
 #include "levels/firetruck/nodes.h"
 #include "levels/kit/fly_back.h"
+#include "levels/kit/moves.h"
+#include "levels/kit/pick.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
@@ -52,9 +54,10 @@ void Fire_Truck::selfPick(Sprite* thumb) {
     pickPoint = touchPoint;
 }
 
+// Taken again at once, the tool brings the bar in once: the last move in replaces the one before.
 void Fire_Truck::rubBarIn() {
-    rubBarFrame->runAction(moveTo(0.5f, D(973, 383)));
-    rubBar->runAction(moveTo(0.5f, D(971, 381)));
+    kit::moveReplacing(rubBarFrame, kit::kStageTag, moveTo(0.5f, D(973, 383)));
+    kit::moveReplacing(rubBar, kit::kStageTag, moveTo(0.5f, D(971, 381)));
 }
 
 int Fire_Truck::armedLoop(const char* file) {
@@ -75,7 +78,7 @@ void Fire_Truck::cornerButtonTaps() {
 }
 
 void Fire_Truck::jackAndWindowTaps() {
-    if (st.jack == 0 && hit(jackThumb)) {
+    if (st.jack == 0 && hit(jackThumb) && kit::takeable(jackThumb)) {
         st.jack = 1;
         click();
         selfPick(jackThumb);
@@ -92,19 +95,19 @@ void Fire_Truck::jackAndWindowTaps() {
         praiseIn(0.1f);
         plateInAfter(1, 1);
     }
-    if (st.welder == 0 && hit(welderThumb)) {
+    if (st.welder == 0 && hit(welderThumb) && kit::takeable(welderThumb, welderUse)) {
         st.welder = 1;
         click();
         pick(welderThumb, welderUse);
         rubBarIn();
         weldingId = armedLoop("welding.mp3");
     }
-    if (st.window == 0 && st.welder == 2 && hit(brokenWindow)) {
+    if (st.window == 0 && st.welder == 2 && hit(brokenWindow) && kit::takeable(brokenWindow)) {
         st.window = 1;
         click();
         selfPick(brokenWindow);
     }
-    if (st.glue == 0 && hit(glueThumb)) {
+    if (st.glue == 0 && hit(glueThumb) && kit::takeable(glueThumb, glueUse)) {
         st.glue = 1;
         click();
         pick(glueThumb, glueUse);
@@ -112,19 +115,19 @@ void Fire_Truck::jackAndWindowTaps() {
         glueRing->stopAllActions();  // still spinning from a pick before the let-go: a second spin would add
         glueRing->runAction(repeatForever(rotateBy(2, 360)));
     }
-    if (st.window == 2 && st.glue == 2 && hit(newWindowThumb)) {
+    if (st.window == 2 && st.glue == 2 && hit(newWindowThumb) && kit::takeable(newWindowThumb, newWindowUse)) {
         st.window = 3;
         click();
         pick(newWindowThumb, newWindowUse);
     }
-    if (st.vacuum == 0 && hit(vacuumThumb)) {
+    if (st.vacuum == 0 && hit(vacuumThumb) && kit::takeable(vacuumThumb, vacuumUse)) {
         st.vacuum = 1;
         click();
         pick(vacuumThumb, vacuumUse);
         rubBarIn();
         rubId = armedLoop("Vacuum Cleaner.mp3");
     }
-    if (st.scratchRemover == 0 && hit(scratchThumb)) {
+    if (st.scratchRemover == 0 && hit(scratchThumb) && kit::takeable(scratchThumb, scratchUse)) {
         st.scratchRemover = 1;
         click();
         arrowHide(1);
@@ -144,7 +147,7 @@ void Fire_Truck::popupTaps() {
     }
     if (st.wire == 0 && st.flashingLight == 1) {
         for (int k = 1; k <= 4; ++k) {
-            if (!hit(wireThumb[k])) continue;
+            if (!hit(wireThumb[k]) || !kit::takeable(wireThumb[k], wireUse[k])) continue;
             st.wire = 1;
             arrowHide(1);
             click();
@@ -162,14 +165,14 @@ void Fire_Truck::popupTaps() {
         HandOneWay(14, 1);
     }
     // The two rail thumbnails lie almost on one another: rail 2 is always taken first.
-    if (st.ladder == 2 && (hit(railThumb[2]) || hit(railThumb[1]))) {
+    if (st.ladder == 2 && (hit(railThumb[2]) || hit(railThumb[1])) && kit::takeable(railThumb[2], railUse[2])) {
         st.ladder = 3;
         click();
         railShadow[1]->setVisible(true);
         railShadow[1]->runAction(blinkForever());
         pick(railThumb[2], railUse[2]);
     }
-    if (st.ladder == 4 && hit(railThumb[1])) {
+    if (st.ladder == 4 && hit(railThumb[1]) && kit::takeable(railThumb[1], railUse[1])) {
         st.ladder = 5;
         click();
         railShadow[2]->setVisible(true);
@@ -178,7 +181,7 @@ void Fire_Truck::popupTaps() {
     }
     if (st.ladder == 6) {
         for (int k = 1; k <= 9; ++k) {
-            if (!hit(rungThumb[k])) continue;
+            if (!hit(rungThumb[k]) || !kit::takeable(rungThumb[k], rungUse[k])) continue;
             st.ladder = 7;
             click();
             st.pickedRung = k;
@@ -232,12 +235,12 @@ void Fire_Truck::extinguisherAndConeTaps() {
         sound("beep.mp3");
         plateOutAfter(0.1f, 12);
     }
-    if (st.cone == 0 && st.extinguisher == 7 && hit(brokenCone)) {
+    if (st.cone == 0 && st.extinguisher == 7 && hit(brokenCone) && kit::takeable(brokenCone)) {
         st.cone = 1;
         click();
         selfPick(brokenCone);
     }
-    if (st.cone == 2 && hit(newConeThumb)) {
+    if (st.cone == 2 && hit(newConeThumb) && kit::takeable(newConeThumb, newConeUse)) {
         st.cone = 3;
         click();
         pick(newConeThumb, newConeUse);
@@ -266,14 +269,14 @@ void Fire_Truck::shutterAndHoseTaps() {
         arrowHide(1);
         plateInAfter(1, 16);
     }
-    if (st.brush == 0 && hit(brushThumb)) {
+    if (st.brush == 0 && hit(brushThumb) && kit::takeable(brushThumb, brushUse)) {
         st.brush = 1;
         click();
         pick(brushThumb, brushUse);
         rubBarIn();
         rubId = armedLoop("towel.mp3");
     }
-    if (st.tape == 0 && hit(tapeThumb)) {
+    if (st.tape == 0 && hit(tapeThumb) && kit::takeable(tapeThumb)) {
         st.tape = 1;
         arrowHide(1);
         click();
@@ -355,7 +358,7 @@ void Fire_Truck::firstAidTaps() {
         plateInAfter(1, 21);
     }
     for (int i = 1; i <= 8; ++i) {
-        if (st.item[i] == 0 && hit(firstAidThumb[i])) {
+        if (st.item[i] == 0 && hit(firstAidThumb[i]) && kit::takeable(firstAidThumb[i], firstAidUse[i])) {
             st.item[i] = 1;
             click();
             pick(firstAidThumb[i], firstAidUse[i]);
@@ -398,7 +401,7 @@ void Fire_Truck::sirenJackPumpTaps() {
         arrowHide(1);
         HandOneWay(17, 1);
     }
-    if (st.spark == 0 && st.siren == 2) {
+    if (st.spark == 0 && st.siren == 2 && kit::shown(sirenPopup)) {
         // Only the first box that holds the point starts a spark, as with the wires and rungs.
         for (int i = 1; i <= 4; ++i) {
             if (!hit(sirenTapBox[i])) continue;
@@ -429,7 +432,7 @@ void Fire_Truck::sirenJackPumpTaps() {
         praiseIn(0.1f);
         plateOutAfter(1, 32);
     }
-    if (st.airPump == 0 && hit(airPumpThumb)) {
+    if (st.airPump == 0 && hit(airPumpThumb) && kit::takeable(airPumpThumb)) {
         st.airPump = 1;
         click();
         selfPick(airPumpThumb);

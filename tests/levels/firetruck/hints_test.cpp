@@ -206,12 +206,14 @@ TEST_F(FireTruckTest, MultiPartJobsShowTheirHintForTheFirstPartOnly) {
     };
     const Case cases[] = {
         {"spark let go", [](Fire_Truck* l) {
+             l->sirenPopup->setScale(1);
              l->st.siren = 2;
              l->HandOneWay(17, 0.1f);
              runFor(0.5);
              dragOff(l->sirenTapBox[4]->getPosition(), {700, 600});
          }, none},
         {"siren wire joined", [](Fire_Truck* l) {
+             l->sirenPopup->setScale(1);
              l->st.siren = 2;
              dragOff(l->sirenTapBox[4]->getPosition(), l->sirenTargetBox[4]->getPosition());
              ASSERT_EQ(l->st.sirenWiresJoined, 1);
@@ -332,6 +334,7 @@ TEST_F(FireTruckTest, APartTappedBeforeItsTapHintComesGetsNoHandBouncingOnIt) {
         {"last siren wire",
          [&](Fire_Truck* l) {
              l->st.jack = 3;
+             l->sirenPopup->setScale(1);
              l->st.siren = 2, l->st.sirenWiresJoined = 3;
              touchDown(l->sirenTapBox[4]->getPosition());
              touchMove(l->sirenTargetBox[4]->getPosition());

@@ -1,4 +1,5 @@
 // The fire-truck jobs: rub counts, multi-part jobs, the step chain and the fly-back.
+#include <functional>
 #include <vector>
 
 #include "levels/firetruck/nodes.h"
@@ -149,6 +150,7 @@ TEST_F(FireTruckTest, ThirdTapeOnTheFirstRingStartsOneClockInterlude) {
 TEST_F(FireTruckTest, OneSparkStartsWhenTwoSirenTapBoxesHoldThePoint) {
     open();
     runUntil(9);
+    level->sirenPopup->setScale(1);
     level->st.siren = 2;
     level->sirenTapBox[2]->setPosition(level->sirenTapBox[1]->getPosition());
     touchDown(level->sirenTapBox[1]->getPosition());
@@ -266,6 +268,81 @@ TEST_F(FireTruckTest, TheGlueRingKeepsItsPaceAfterEachPickAgain) {
         touchUp({600, 600});
         runFor(0.6);  // home again
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A tool or part the tray brings is taken only once it has come to rest there: touched as it
+// slides in, it stays where it goes, and the touch does nothing.
+TEST_F(FireTruckTest, AToolIsTakenOnlyOnceItHasSlidIn) {
+    using Thumb = std::function<Sprite*(Fire_Truck*)>;
+    using Flag = std::function<int&(Fire_Truck*)>;
+    struct Case {
+        const char* tool;
+        int step;
+        std::function<void(Fire_Truck*)> before;  // what the step waits on
+        Thumb thumb;
+        Flag flag;
+    };
+    const auto none = [](Fire_Truck*) {};
+    const Case cases[] = {
+        {"welder", 1, none, [](Fire_Truck* l) { return l->welderThumb; }, [](Fire_Truck* l) -> int& { return l->st.welder; }},
+        {"glue", 3, none, [](Fire_Truck* l) { return l->glueThumb; }, [](Fire_Truck* l) -> int& { return l->st.glue; }},
+        {"new window", 4, [](Fire_Truck* l) { l->st.window = 2, l->st.glue = 2; },
+         [](Fire_Truck* l) { return l->newWindowThumb; }, [](Fire_Truck* l) -> int& { return l->st.window; }},
+        {"vacuum", 5, none, [](Fire_Truck* l) { return l->vacuumThumb; }, [](Fire_Truck* l) -> int& { return l->st.vacuum; }},
+        {"scratch remover", 6, none, [](Fire_Truck* l) { return l->scratchThumb; },
+         [](Fire_Truck* l) -> int& { return l->st.scratchRemover; }},
+        {"wire 2", 8, [](Fire_Truck* l) { l->st.flashingLight = 1; }, [](Fire_Truck* l) { return l->wireThumb[2]; },
+         [](Fire_Truck* l) -> int& { return l->st.wire; }},
+        {"new cone", 14, [](Fire_Truck* l) { l->st.cone = 2; }, [](Fire_Truck* l) { return l->newConeThumb; },
+         [](Fire_Truck* l) -> int& { return l->st.cone; }},
+        {"brush", 16, none, [](Fire_Truck* l) { return l->brushThumb; }, [](Fire_Truck* l) -> int& { return l->st.brush; }},
+        {"tape", 17, none, [](Fire_Truck* l) { return l->tapeThumb; }, [](Fire_Truck* l) -> int& { return l->st.tape; }},
+        {"first-aid item 3", 23, none, [](Fire_Truck* l) { return l->firstAidThumb[3]; },
+         [](Fire_Truck* l) -> int& { return l->st.item[3]; }},
+        {"air pump", 32, none, [](Fire_Truck* l) { return l->airPumpThumb; }, [](Fire_Truck* l) -> int& { return l->st.airPump; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        testing_support::freshEngine();
+        open();
+        runUntil(11.5);
+        c.before(level);
+        const int waiting = c.flag(level);
+        level->plateCome(c.step);
+        runFor(0.5);
+        Sprite* thumb = c.thumb(level);
+        const Vec2 on = thumb->getPosition();
+        touchDown(on);
+        touchMove(on + Vec2(5, 0));
+        EXPECT_EQ(c.flag(level), waiting);
+        touchUp(on + Vec2(5, 0));
+        runFor(0.6);
+        touchDown(thumb->getPosition());
+        EXPECT_EQ(c.flag(level), waiting + 1);
+        touchUp({600, 700});
+    }
+}
+
+// The rub bar comes in once however quickly the welder is taken, let go and taken again: it
+// rests at its place, not beyond it.
+TEST_F(FireTruckTest, TheRubBarRestsAtItsPlaceAfterQuickPicks) {
+    open();
+    liftTruck();
+    const Vec2 welder = level->welderThumb->getPosition();
+    for (int i = 0; i < 3; ++i) {
+        touchDown(welder);
+        touchUp(welder);
+        runFor(0.2);
+    }
+    touchDown(welder);
+    runFor(1);
+    EXPECT_EQ(level->rubBarFrame->getPosition(), Vec2(973, 383));
+    EXPECT_EQ(level->rubBar->getPosition(), Vec2(971, 381));
+    touchUp(welder);
 }
 
 }  // namespace

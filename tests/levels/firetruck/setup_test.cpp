@@ -134,6 +134,7 @@ TEST_F(FireTruckTest, LeavingMidJobStopsTheLevelsLoopingClips) {
          }},
         {"electric.mp3", [&] {
              runUntil(9);
+             level->sirenPopup->setScale(1);
              level->st.siren = 2;
              testing_support::touchDown(level->sirenTapBox[1]->getPosition());
          }},
