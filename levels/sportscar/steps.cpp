@@ -1,5 +1,6 @@
 // The step chain: plate in brings a step's tool and hint, plate out takes it away and chains on.
 #include "levels/kit/sound.h"
+#include "levels/kit/moves.h"
 #include "levels/kit/step_call.h"
 #include "levels/sportscar/level.h"
 #include "levels/sportscar/nodes.h"
@@ -163,22 +164,21 @@ void Sports_Car::plateBack(float) {
 
 void Sports_Car::rubBarOut() {
     barLeaving = 1;
-    rubBarFrame->runAction(moveTo(1, D(1200, 383)));
-    rubBar->runAction(sequence({moveTo(1, D(1200, 383)), call([this] {
-                                      barLeaving = 0;
-                                      rubBar->setPercentage(0);
-                                  })}));
+    kit::moveReplacing(rubBarFrame, kit::kStageTag, moveTo(1, D(1200, 383)));
+    kit::moveReplacing(rubBar, kit::kStageTag, sequence({moveTo(1, D(1200, 383)), call([this] {
+                                                             barLeaving = 0;
+                                                             rubBar->setPercentage(0);
+                                                         })}));
 }
 
 void Sports_Car::rubBarIn() {
     // A pick while the bar is still leaving (the back tyre's pump can be picked before the front
     // tyre's bar has gone) keeps the bar on screen.
+    // Taken again at once, the tool brings the bar in once: the last move in replaces the one before.
     if (barLeaving) {
         barLeaving = 0;
         rubBar->setPercentage(0);
-        rubBarFrame->stopAllActions();
-        rubBar->stopAllActions();
     }
-    rubBarFrame->runAction(moveTo(0.5f, D(973, 383)));
-    rubBar->runAction(moveTo(0.5f, D(971, 381)));
+    kit::moveReplacing(rubBarFrame, kit::kStageTag, moveTo(0.5f, D(973, 383)));
+    kit::moveReplacing(rubBar, kit::kStageTag, moveTo(0.5f, D(971, 381)));
 }

@@ -1,6 +1,7 @@
 // Touch begin: the corner buttons, the opening tap, the tyre job and every pick. All tests run on
 // every touch, in the order of the jobs, each seeing what the ones before it changed.
 #include "levels/kit/fly_back.h"
+#include "levels/kit/pick.h"
 #include "levels/kit/sound.h"
 #include "levels/sportscar/level.h"
 #include "levels/sportscar/nodes.h"
@@ -12,18 +13,18 @@ bool Sports_Car::onTouchBegan(Touch* t) {
     touchPoint = convertToNodeSpace(t->getLocation());
     cornerButtonTaps();
     tyreTaps();
-    if (welding == 0 && hit(weldingThumb)) {
+    if (welding == 0 && hit(weldingThumb) && kit::takeable(weldingThumb, weldingUse)) {
         toolPick(weldingThumb, weldingUse, welding);
         rubBarIn();
         RingIndicatorCome(1);
     }
-    if (hammer == 0 && hit(hammerThumb)) {
+    if (hammer == 0 && hit(hammerThumb) && kit::takeable(hammerThumb, hammerUse)) {
         toolPick(hammerThumb, hammerUse, hammer);
         RingIndicatorCome(2);
     }
     for (int s = 4; s <= 7; ++s) rubPick(*rubJob(s));
     if (!damagedPartPicks()) return true;
-    if (wrapTool == 0 && hit(wrapThumb)) {
+    if (wrapTool == 0 && hit(wrapThumb) && kit::takeable(wrapThumb, wrapUse)) {
         toolPick(wrapThumb, wrapUse, wrapTool);
         RingIndicatorCome(8);
     }
@@ -77,7 +78,7 @@ void Sports_Car::tyreTaps() {
         return;
     case 2:
     case 6:
-        if (!hit(airPumpThumb)) return;
+        if (!hit(airPumpThumb) || !kit::takeable(airPumpThumb, airPump)) return;
         toolPick(airPumpThumb, airPump, tyreState, tyreState == 2 ? 3 : 7);
         rubBarIn();
         pausedLoop(tyreSoundId, "p9_caterpillar_zoom.mp3");
@@ -121,7 +122,7 @@ void Sports_Car::tyreTaps() {
 }
 
 bool Sports_Car::rubPick(RubJob& job) {
-    if (*job.flag != 0 || !hit(job.thumb)) return false;
+    if (*job.flag != 0 || !hit(job.thumb) || !kit::takeable(job.thumb, job.use)) return false;
     toolPick(job.thumb, job.use, *job.flag);
     if (job.pad) {
         kit::cancelFlyBack(job.dust);
@@ -135,7 +136,7 @@ bool Sports_Car::rubPick(RubJob& job) {
 bool Sports_Car::damagedPartPicks() {
     if (brush != 3) return true;
     for (int n = 1; n <= 5; ++n) {
-        if (damaged[size_t(n)] != 0 || !hit(damagedPart[n])) continue;
+        if (damaged[size_t(n)] != 0 || !hit(damagedPart[n]) || !kit::takeable(damagedPart[n])) continue;
         damaged[size_t(n)] = 1;
         kit::cancelFlyBack(damagedPart[n]);
         kit::playOnce("genral_click.mp3");
@@ -148,7 +149,7 @@ bool Sports_Car::damagedPartPicks() {
 bool Sports_Car::sheetPicks() {
     if (polishing != 3) return true;
     for (int n = 1; n <= 4; ++n) {
-        if (sheet[size_t(n)] != 0 || !hit(wrapSheet[n])) continue;
+        if (sheet[size_t(n)] != 0 || !hit(wrapSheet[n]) || !kit::takeable(wrapSheet[n])) continue;
         sheet[size_t(n)] = 1;
         kit::cancelFlyBack(wrapSheet[n]);
         kit::playOnce("band_aid_pick_up.mp3");
@@ -159,6 +160,6 @@ bool Sports_Car::sheetPicks() {
 }
 
 void Sports_Car::newPartPick(int n) {
-    if (newPart[size_t(n)] != 0 || !hit(newPartThumb[n])) return;
+    if (newPart[size_t(n)] != 0 || !hit(newPartThumb[n]) || !kit::takeable(newPartThumb[n], newPartUse[n])) return;
     toolPick(newPartThumb[n], newPartUse[n], newPart[size_t(n)]);
 }

@@ -1,4 +1,6 @@
 // The tyre, welding, hammer and rub jobs: counts, timelines, fly-backs and work sounds.
+#include <functional>
+
 #include "tests/levels/sportscar/sports_car_fixture.h"
 
 using namespace eng;
@@ -348,6 +350,68 @@ TEST_F(SportsCarTest, PolishingPadFollowsTheFingerAndTurnsOnceStarted) {
     touchUp(kCar);
     runFor(0.5 + kFrame);
     EXPECT_FALSE(level->polishingPad->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A tool the plate brings is taken only once it has come to rest on its slot: touched as it
+// slides in, it slides on and the touch does nothing.
+TEST_F(SportsCarTest, AToolIsTakenOnlyOnceItHasSlidIn) {
+    struct Case {
+        const char* tool;
+        int step;
+        std::function<Sprite*(Sports_Car*)> thumb;
+        std::function<int&(Sports_Car*)> flag;
+    };
+    const Case cases[] = {
+        {"welder", 2, [](Sports_Car* l) { return l->weldingThumb; }, [](Sports_Car* l) -> int& { return l->welding; }},
+        {"hammer", 3, [](Sports_Car* l) { return l->hammerThumb; }, [](Sports_Car* l) -> int& { return l->hammer; }},
+        {"hand file", 4, [](Sports_Car* l) { return l->rubJob(4)->thumb; },
+         [](Sports_Car* l) -> int& { return *l->rubJob(4)->flag; }},
+        {"wrap", 9, [](Sports_Car* l) { return l->wrapThumb; }, [](Sports_Car* l) -> int& { return l->wrapTool; }},
+        {"new part 1", 14, [](Sports_Car* l) { return l->newPartThumb[1]; },
+         [](Sports_Car* l) -> int& { return l->newPart[1]; }},
+        {"shine polisher", 19, [](Sports_Car* l) { return l->rubJob(19)->thumb; },
+         [](Sports_Car* l) -> int& { return *l->rubJob(19)->flag; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        testing_support::freshEngine();
+        open();
+        runUntil(11.2);
+        level->tyreState = 10;
+        level->step = c.step;
+        level->plateCome(0);
+        runFor(0.5);
+        Sprite* thumb = c.thumb(level);
+        const Vec2 on = thumb->getPosition();
+        touchDown(on);
+        touchMove(on + Vec2(5, 0));
+        EXPECT_EQ(c.flag(level), 0);
+        touchUp(on + Vec2(5, 0));
+        runFor(0.6);
+        touchDown(thumb->getPosition());
+        EXPECT_EQ(c.flag(level), 1);
+        touchUp({600, 700});
+    }
+}
+
+// The rub bar comes in once however quickly its tool is taken, let go and taken again: it rests
+// at its place, not beyond it.
+TEST_F(SportsCarTest, TheRubBarRestsAtItsPlaceAfterQuickPicks) {
+    openAtStep(2);
+    for (int i = 0; i < 3; ++i) {
+        touchDown({195, 98});
+        touchUp({195, 98});
+        runFor(0.2);
+    }
+    touchDown({195, 98});
+    runFor(1);
+    EXPECT_EQ(level->rubBarFrame->getPosition(), Vec2(973, 383));
+    EXPECT_EQ(level->rubBar->getPosition(), Vec2(971, 381));
+    touchUp({195, 98});
 }
 
 }  // namespace

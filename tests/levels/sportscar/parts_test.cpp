@@ -190,10 +190,10 @@ TEST_F(SportsCarTest, NewPartsFitOnTheFirstOverlapAndFlyBackOtherwise) {
     }
 }
 
-// A part's ring comes a second after its plate in, as the part slides onto the plate; taken on
-// the way and fitted by then, it leaves no ring spinning on the fitted part, and the next part's
-// ring still comes.
-TEST_F(SportsCarTest, ANewPartFittedBeforeItsRingCameLeavesNoRing) {
+// A part's ring comes a second after its plate in, as the part comes to rest on the plate: a
+// touch on the way takes nothing; taken at rest and fitted, it leaves no ring spinning on the
+// fitted part, and the next part's ring still comes.
+TEST_F(SportsCarTest, ANewPartFittedAtOnceLeavesNoRing) {
     for (const NewPartCase& c : kNewParts) {
         SCOPED_TRACE(c.n);
         testing_support::freshEngine();
@@ -204,6 +204,10 @@ TEST_F(SportsCarTest, ANewPartFittedBeforeItsRingCameLeavesNoRing) {
         level->plateCome(0);
         runFor(0.9);
         ASSERT_FALSE(level->ring[c.n]->isVisible());
+        touchDown(level->newPartThumb[c.n]->getPosition());
+        EXPECT_EQ(level->newPart[size_t(c.n)], 0);
+        touchUp(level->newPartThumb[c.n]->getPosition());
+        runFor(0.1 + kFrame);
         touchDown(level->newPartThumb[c.n]->getPosition());
         touchMove(c.spot + Vec2(40, 40));
         touchUp(c.spot + Vec2(40, 40));
