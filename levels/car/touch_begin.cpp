@@ -4,6 +4,7 @@
 #include "levels/car/level.h"
 #include "levels/car/nodes.h"
 #include "levels/kit/fly_back.h"
+#include "levels/kit/pick.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
@@ -44,7 +45,7 @@ void Car_View::toolPicks() {
     // release (the flight is called off and the tool stays in the hand). While the tool returns on
     // its own after a cut line, its thumbnail is hidden and nothing is taken.
     auto toolPick = [&](Sprite* thumb, Sprite* use, int& flag, int& soundId, const char* file) {
-        if (!hit(thumb) || flag != 0 || !(thumb->isVisible() || kit::isFlyingBack(use))) return;
+        if (!hit(thumb) || flag != 0 || !kit::takeable(thumb, use)) return;
         flag = 1;
         kit::cancelFlyBack(use);
         kit::cancelFlyBack(thumb);
@@ -66,7 +67,7 @@ bool Car_View::dustbinPick() {
     if (dustbinState != 1) return false;
     for (int d = 1; d <= 17; ++d) {
         Sprite* p = carPart[d];
-        if (!p->isVisible() || !hit(p) || p->getOpacity() != 255) continue;
+        if (!hit(p) || p->getOpacity() != 255 || !kit::takeable(p)) continue;
         heldPart = d;
         dustbinState = 2;
         kit::playOnce("touch_.mp3");
@@ -85,8 +86,7 @@ void Car_View::furnaceAndMouldTaps() {
             Sprite* p = carPart[kPieces[i]];
             // Not while it still slides to its place by the dustbin: the slide would carry it on
             // under the finger, and a let-go would leave it where it was taken.
-            if (!p->isVisible() || !hit(p) || pieceFlag[size_t(i)] != 0 || p->getOpacity() != 254 ||
-                p->getNumberOfRunningActions() > 0)
+            if (!hit(p) || pieceFlag[size_t(i)] != 0 || p->getOpacity() != 254 || !kit::takeable(p))
                 continue;
             pieceFlag[size_t(i)] = 1;
             kit::playOnce("touch_.mp3");
@@ -199,7 +199,7 @@ void Car_View::partPicks() {
     for (int ready : {0, 3, 6, 9}) {
         // Not while it still slides in: the slide would go on under the finger and after a let-go,
         // leaving the crane off its place and the part off its hook.
-        if (!hit(partCrane) || cranePartState != ready || partCrane->getNumberOfRunningActions() > 0) continue;
+        if (!hit(partCrane) || cranePartState != ready || !kit::takeable(partCrane)) continue;
         cranePartState += 1;
         kit::playOnce("touch_.mp3");
         hideHint(2);
@@ -207,7 +207,9 @@ void Car_View::partPicks() {
     }
     // A panel part: its lit thumbnail, its ready state, the pick copy's box.
     auto panelPick = [&](Sprite* thumb, Sprite* copy, Sprite* use, int& state, int ready) {
-        if (!hit(copy) || thumb->getOpacity() != 255 || state != ready) return;
+        // Its pick copy stands in for the thumbnail once a let-go has shown it.
+        if (!hit(copy) || thumb->getOpacity() != 255 || state != ready || !kit::takeable(copy->isVisible() ? copy : thumb, use))
+            return;
         state = ready + 1;
         kit::playOnce("touch_.mp3");
         hideHint(1);
@@ -228,7 +230,7 @@ void Car_View::partPicks() {
     panelPick(rearBumperThumb, rearBumperCopy, rearBumperUse, rearBumperState, 0);
     panelPick(handleThumb[1], handleCopy[1], handleUse[1], handleState, 0);
     panelPick(handleThumb[2], handleCopy[2], handleUse[2], handleState, 2);
-    if (hit(sprayThumb) && sprayState == 0 && (sprayThumb->isVisible() || kit::isFlyingBack(sprayUse))) {
+    if (hit(sprayThumb) && sprayState == 0 && kit::takeable(sprayThumb, sprayUse)) {
         sprayState = 1;
         kit::cancelFlyBack(sprayUse);
         kit::cancelFlyBack(sprayThumb);
@@ -244,7 +246,7 @@ void Car_View::partPicks() {
     for (size_t i = 0; i < fit.size(); ++i) panelPick(fit[i].thumb, fit[i].copy, fit[i].use, fitFlag[i], 0);
     // Stickers: the first one taken ends the level.
     for (int i = 1; i <= 4; ++i) {
-        if (!hit(carSticker[i]) || stickerMark[i]->getOpacity() != 255 || stickerFlag != 0) continue;
+        if (!hit(carSticker[i]) || stickerMark[i]->getOpacity() != 255 || stickerFlag != 0 || !kit::takeable(carSticker[i])) continue;
         stickerFlag = 1;
         pickedSticker = i;
         kit::playOnce("touch_.mp3");

@@ -129,6 +129,54 @@ TEST_F(CarTest, AToolFlyingBackIsTakenAgainFromItsSlotAndStaysInTheHand) {
     EXPECT_FALSE(level->wrenchThumb->isVisible());
 }
 
+// The wrench and the welding tool are taken only once their plate has brought them to rest: a
+// touch as they slide in does nothing, and they stay on their way to their slot.
+TEST_F(CarTest, AToolIsTakenOnlyOnceItHasSlidIn) {
+    struct Case {
+        const char* tool;
+        std::function<void()> upToSlide;  // to 0.9 s into the tool's slide in
+        Sprite* Car_View::*thumb;
+        int Car_View::*flag;
+    };
+    const Case cases[] = {
+        {"wrench",
+         [&] {
+             runUntil(10.1);
+             touchDown({740, 600});
+             for (Vec2 p : {Vec2(720, 620), Vec2(700, 650)}) touchMove(p);
+             touchUp({700, 650});
+             runFor(8.3 + 0.9);
+         },
+         &Car_View::wrenchThumb, &Car_View::wrenchFlag},
+        {"welding tool",
+         [&] {
+             liftCar();
+             drag({219, 80}, {700, 145});
+             runFor(10.1 + 0.9);
+         },
+         &Car_View::weldThumb, &Car_View::weldFlag},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        testing_support::freshEngine();
+        open();
+        c.upToSlide();
+        Sprite* thumb = level->*c.thumb;
+        const Vec2 on = thumb->getPosition();
+        ASSERT_GT(on.x, 50);
+        ASSERT_LT(on.x, 219);
+        touchDown(on);
+        touchMove(on + Vec2(5, 0));
+        EXPECT_EQ(level->*c.flag, 0);
+        touchUp(on + Vec2(5, 0));
+        runFor(0.6);
+        EXPECT_EQ(thumb->getPosition(), Vec2(219, 80));
+        touchDown(thumb->getPosition());
+        EXPECT_EQ(level->*c.flag, 1);
+        touchUp({300, 600});
+    }
+}
+
 // A tool whose job tests a tip off the finger is drawn reaching that tip, so that a child who
 // sees the tool brings the right place of it to the part.
 TEST_F(CarTest, ToolsThatWorkByTheirTipAreDrawnReachingIt) {
