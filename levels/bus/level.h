@@ -154,6 +154,9 @@ private:
 
     // Shared small pieces.
     bool hit(eng::Node* n) const;
+    // A pick takes a part only where the child sees it and at rest; a tap acts only on a part shown.
+    bool takes(eng::Node* n) const;
+    bool tapsOn(eng::Node* n) const;
     static bool meets(eng::Node* a, eng::Node* b);
     void busyStep(int next);                    // isBusy 1 and stepCount together
     void pick(eng::Sprite* thumb, eng::Sprite* use);

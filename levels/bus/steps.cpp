@@ -3,6 +3,8 @@
 
 #include "app/design.h"
 #include "levels/bus/level.h"
+#include "levels/kit/moves.h"
+#include "levels/kit/pick.h"
 #include "levels/kit/rub_bar.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
@@ -12,7 +14,7 @@ using namespace eng;
 // --- plate in / plate out ----------------------------------------------------------------------
 
 void busView::PlateCome(float) {
-    toolPlate->runAction(moveTo(1.0f, design::at(115, 65)));
+    kit::moveReplacing(toolPlate, kit::kPlateTag, moveTo(1.0f, design::at(115, 65)));
     kit::playOnce("tool_come.mp3");
     struct Row { int step; Sprite* busView::*thumb; float y; int hint; };
     static const Row rows[] = {
@@ -34,16 +36,16 @@ void busView::PlateCome(float) {
     for (const Row& r : rows) {
         if (r.step != stepCount) continue;
         const int hint = r.hint;
-        (this->*r.thumb)->runAction(sequence({moveTo(1.0f, design::at(150, r.y)), call([this, hint] {
-                                                  isBusy = 0;
-                                                  HandOneWay(hint);
-                                              })}));
+        kit::moveReplacing(this->*r.thumb, kit::kMoveTag, sequence({moveTo(1.0f, design::at(150, r.y)), call([this, hint] {
+                                                                  isBusy = 0;
+                                                                  HandOneWay(hint);
+                                                              })}));
         return;
     }
 }
 
 void busView::PlateOut(float) {
-    toolPlate->runAction(moveTo(1.0f, design::at(-1200, 65)));
+    kit::moveReplacing(toolPlate, kit::kPlateTag, moveTo(1.0f, design::at(-1200, 65)));
     kit::playOnce("tool_back.mp3");
     Sprite* t = nullptr;
     float y = 70;
@@ -71,7 +73,7 @@ void busView::PlateOut(float) {
         case 97: t = acNetThumb; break;
         default: break;
     }
-    if (t) t->runAction(moveTo(1.0f, design::at(-1235, y)));
+    if (t) kit::moveReplacing(t, kit::kMoveTag, moveTo(1.0f, design::at(-1235, y)));
 }
 
 void busView::plateInAfter(float d) { scheduleOnce([this](float dt) { PlateCome(dt); }, d, "PlateCome"); }
@@ -105,6 +107,8 @@ void busView::petrolFill(float) {
 // --- shared pieces -------------------------------------------------------------------------------
 
 bool busView::hit(Node* n) const { return n->getBoundingBox().containsPoint(touchPoint); }
+bool busView::takes(Node* n) const { return hit(n) && kit::takeable(n); }
+bool busView::tapsOn(Node* n) const { return hit(n) && kit::shown(n); }
 bool busView::meets(Node* a, Node* b) { return a->getBoundingBox().intersects(b->getBoundingBox()); }
 
 void busView::busyStep(int next) {
@@ -141,14 +145,14 @@ bool busView::rubDone() const { return rubBar->getPercentage() > 95; }
 
 void busView::rubBarIn(bool resetWhenFull) {
     if (resetWhenFull && rubBar->getPercentage() == 100) rubBar->setPercentage(0);
-    progressBottom->runAction(moveTo(0.5f, design::at(40, 390)));
-    rubBar->runAction(moveTo(0.5f, design::at(40, 390)));
+    kit::moveReplacing(progressBottom, kit::kMoveTag, moveTo(0.5f, design::at(40, 390)));
+    kit::moveReplacing(rubBar, kit::kMoveTag, moveTo(0.5f, design::at(40, 390)));
 }
 
 void busView::rubBarOut() {
     rubBar->setPercentage(100);
-    progressBottom->runAction(sequence({delay(0.5f), moveTo(0.5f, design::at(-500, 390))}));
-    rubBar->runAction(sequence({delay(0.5f), moveTo(0.5f, design::at(-500, 390))}));
+    kit::moveReplacing(progressBottom, kit::kMoveTag, sequence({delay(0.5f), moveTo(0.5f, design::at(-500, 390))}));
+    kit::moveReplacing(rubBar, kit::kMoveTag, sequence({delay(0.5f), moveTo(0.5f, design::at(-500, 390))}));
 }
 
 void busView::flyHome(Sprite* use, Sprite* thumb) {
@@ -178,13 +182,15 @@ void busView::popupScale(Node* popup, float to, float d, const char* sound) {
 }
 
 void busView::dustbinIn(float d) {
-    dustbinBack->runAction(sequence({delay(d), spawn({moveTo(0.5f, design::at(130, 100)), kit::playAction("tool_come.mp3")})}));
-    dustbinFront->runAction(sequence({delay(d), moveTo(0.5f, design::at(130, 100))}));
+    kit::moveReplacing(dustbinBack, kit::kMoveTag,
+                       sequence({delay(d), spawn({moveTo(0.5f, design::at(130, 100)), kit::playAction("tool_come.mp3")})}));
+    kit::moveReplacing(dustbinFront, kit::kMoveTag, sequence({delay(d), moveTo(0.5f, design::at(130, 100))}));
 }
 
 void busView::dustbinOut(float d) {
-    dustbinBack->runAction(sequence({delay(d), spawn({moveTo(0.5f, design::at(-1200, 100)), kit::playAction("tool_back.mp3")})}));
-    dustbinFront->runAction(sequence({delay(d), moveTo(0.5f, design::at(-1200, 100))}));
+    kit::moveReplacing(dustbinBack, kit::kMoveTag,
+                       sequence({delay(d), spawn({moveTo(0.5f, design::at(-1200, 100)), kit::playAction("tool_back.mp3")})}));
+    kit::moveReplacing(dustbinFront, kit::kMoveTag, sequence({delay(d), moveTo(0.5f, design::at(-1200, 100))}));
 }
 
 void busView::binDrop(Node* part, std::function<void()> atSpin) {

@@ -4,6 +4,7 @@
 #include "app/design.h"
 #include "app/game_state.h"
 #include "levels/bus/level.h"
+#include "levels/kit/moves.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
@@ -31,13 +32,13 @@ void busView::cornerButtonTaps() {
 }
 
 void busView::wheelTaps() {
-    if (stepCount == 0 && isBusy == 0 && hit(petrolNozzle)) {
+    if (stepCount == 0 && isBusy == 0 && tapsOn(petrolNozzle)) {
         busyStep(1);
         HandHide();
         kit::playOnce("pick_up_tool.mp3");
         busBoddyOpenPart->setScale(design::scale());
-        progress->runAction(moveTo(0.5f, design::at(970, 380)));
-        fuelGauge->runAction(moveTo(0.5f, design::at(970, 380)));
+        kit::moveReplacing(progress, kit::kMoveTag, moveTo(0.5f, design::at(970, 380)));
+        kit::moveReplacing(fuelGauge, kit::kMoveTag, moveTo(0.5f, design::at(970, 380)));
         petrolNozzle->setVisible(false);
         petrolNozzleUse->setVisible(true);
         pickPoint = petrolNozzle->getPosition();
@@ -49,17 +50,17 @@ void busView::wheelTaps() {
             petrolNozzle->setPosition(pickPoint);
         }
     }
-    if (stepCount == 3 && isBusy == 0 && hit(oilThumb)) {
+    if (stepCount == 3 && isBusy == 0 && takes(oilThumb)) {
         busyStep(4);
         pick(oilThumb, oilUse);
         oilDropRing[1]->setVisible(true);
         oilDropRing[2]->setVisible(true);
     }
-    if (stepCount == 5 && isBusy == 0 && hit(wrenchThumb)) {
+    if (stepCount == 5 && isBusy == 0 && takes(wrenchThumb)) {
         busyStep(6);
         pick(wrenchThumb, wrenchUse);
     }
-    if (stepCount == 7 && isBusy == 0 && hit(wheelDirt)) {
+    if (stepCount == 7 && isBusy == 0 && tapsOn(wheelDirt)) {
         busyStep(8);
         HandIndicationHide();
         kit::playOnce("pick_up_tool.mp3");
@@ -70,17 +71,17 @@ void busView::wheelTaps() {
             isBusy = 0;
         });
     }
-    if (stepCount == 8 && isBusy == 0 && hit(wheelFront)) {
+    if (stepCount == 8 && isBusy == 0 && takes(wheelFront)) {
         busyStep(9);
         HandHide();
         kit::playOnce("pick_up_tool.mp3");
         pickPoint = wheelFront->getPosition();
     }
-    if (stepCount == 10 && isBusy == 0 && hit(wheelScrewThumb)) {
+    if (stepCount == 10 && isBusy == 0 && takes(wheelScrewThumb)) {
         busyStep(11);
         pick(wheelScrewThumb, wheelScrewUse);
     }
-    if (stepCount == 12 && isBusy == 0 && hit(wrenchThumb)) {
+    if (stepCount == 12 && isBusy == 0 && takes(wrenchThumb)) {
         busyStep(13);
         pick(wrenchThumb, wrenchUse);
     }
@@ -99,22 +100,22 @@ void busView::steeringTaps() {
         insidePopup->runAction(spawn({scaleTo(1.0f, 1), kit::playAction("pop_up_open.mp3")}));
         plateInAfter(1.5f);
     }
-    if (stepCount == 16 && isBusy == 0 && hit(pickerToolThumb)) {
+    if (stepCount == 16 && isBusy == 0 && takes(pickerToolThumb)) {
         busyStep(17);
         pick(pickerToolThumb, pickerToolUse);
     }
-    if (stepCount == 18 && isBusy == 0 && hit(steeringHorn)) {
+    if (stepCount == 18 && isBusy == 0 && tapsOn(steeringHorn)) {
         busyStep(19);
         HandIndicationHide();
         kit::playOnce("pick_up_tool.mp3");
         knockOff(steeringHorn, design::at(542, 362));
         plateInAfter(1.0f);
     }
-    if (stepCount == 19 && isBusy == 0 && hit(screwdriverThumb)) {
+    if (stepCount == 19 && isBusy == 0 && takes(screwdriverThumb)) {
         busyStep(20);
         pick(screwdriverThumb, screwdriverUse);
     }
-    if (stepCount == 21 && isBusy == 0 && hit(steeringFront)) {
+    if (stepCount == 21 && isBusy == 0 && tapsOn(steeringFront)) {
         busyStep(22);
         HandIndicationHide();
         kit::playOnce("pick_up_tool.mp3");
@@ -125,19 +126,19 @@ void busView::steeringTaps() {
         celebrateAfter(1.0f);
         plateInAfter(2.0f);
     }
-    if (stepCount == 22 && isBusy == 0 && hit(steeringThumb)) {
+    if (stepCount == 22 && isBusy == 0 && takes(steeringThumb)) {
         busyStep(23);
         pick(steeringThumb, steeringNew1);
     }
-    if (stepCount == 26 && isBusy == 0 && hit(screwdriverThumb)) {
+    if (stepCount == 26 && isBusy == 0 && takes(screwdriverThumb)) {
         busyStep(27);
         pick(screwdriverThumb, screwdriverUse);
     }
-    if (stepCount == 28 && isBusy == 0 && hit(steeringHornThumb)) {
+    if (stepCount == 28 && isBusy == 0 && takes(steeringHornThumb)) {
         busyStep(29);
         pick(steeringHornThumb, steeringHornUse);
     }
-    if (stepCount == 30 && isBusy == 0 && hit(glueThumb)) {
+    if (stepCount == 30 && isBusy == 0 && takes(glueThumb)) {
         busyStep(31);
         HandHide();
         kit::playOnce("pick_up_tool.mp3");
@@ -146,12 +147,12 @@ void busView::steeringTaps() {
         glueUse->setVisible(true);
         pickPoint = glueThumb->getPosition();
     }
-    if (stepCount == 32 && isBusy == 0 && hit(steeringCoverThumb)) {
+    if (stepCount == 32 && isBusy == 0 && takes(steeringCoverThumb)) {
         busyStep(33);
         pick(steeringCoverThumb, steeringCoverUse);
     }
     if (stepCount == 34 && isBusy == 0 && crackGlassIndex >= 1 && crackGlassIndex <= 2 &&
-        hit(crackGlass[crackGlassIndex])) {
+        takes(crackGlass[crackGlassIndex])) {
         busyStep(35);
         kit::playOnce("pick_up_tool.mp3");
         HandHide();
@@ -169,7 +170,7 @@ void busView::circuitTaps() {
         circuitPopup->runAction(spawn({scaleTo(1.0f, 1), kit::playAction("pop_up_open.mp3")}));
         plateInAfter(1.0f);
     }
-    if (stepCount == 37 && isBusy == 0 && hit(towelThumb)) {
+    if (stepCount == 37 && isBusy == 0 && takes(towelThumb)) {
         busyStep(38);
         HandHide();
         kit::playOnce("pick_up_tool.mp3");
@@ -186,7 +187,7 @@ void busView::circuitTaps() {
         {43, redWire[1], redWire[2], 7},
     };
     for (const WireTap& w : taps) {
-        if (stepCount != w.step || isBusy != 0 || !hit(w.from)) continue;
+        if (stepCount != w.step || isBusy != 0 || !tapsOn(w.from)) continue;
         busyStep(w.step + 1);
         HandIndicationHide();
         kit::playOnce("pick_up_tool.mp3");
@@ -198,7 +199,7 @@ void busView::circuitTaps() {
             HandIndication(hint);
         });
     }
-    if (stepCount == 44 && isBusy == 0 && hit(redWire[2])) {
+    if (stepCount == 44 && isBusy == 0 && tapsOn(redWire[2])) {
         busyStep(45);
         HandIndicationHide();
         kit::playOnce("pick_up_tool.mp3");
@@ -207,17 +208,17 @@ void busView::circuitTaps() {
         celebrateAfter(0.5f);
         plateInAfter(1.5f);
     }
-    if (stepCount == 45 && isBusy == 0 && hit(weldingToolThumb)) {
+    if (stepCount == 45 && isBusy == 0 && takes(weldingToolThumb)) {
         busyStep(46);
         pick(weldingToolThumb, weldingToolUse);
         if (weldCount == 0) weldCount = 1;
         for (loopIndex = 1; loopIndex <= 3; ++loopIndex) weldSpot[loopIndex]->setVisible(true);
     }
-    if (stepCount == 47 && isBusy == 0 && hit(glassThumb)) {
+    if (stepCount == 47 && isBusy == 0 && takes(glassThumb)) {
         busyStep(48);
         pick(glassThumb, newGlassUse);
     }
-    if (stepCount == 49 && isBusy == 0 && hit(blackWire1)) {
+    if (stepCount == 49 && isBusy == 0 && tapsOn(blackWire1)) {
         busyStep(50);
         HandIndicationHide();
         kit::playOnce("pick_up_tool.mp3");
@@ -233,7 +234,7 @@ void busView::circuitTaps() {
 }
 
 void busView::gearBoxTaps() {
-    if (stepCount == 50 && isBusy == 0 && hit(breckGare)) {
+    if (stepCount == 50 && isBusy == 0 && tapsOn(breckGare)) {
         newGlass->setVisible(true);
         newGlassUse->setVisible(false);
         busyStep(51);
@@ -243,12 +244,12 @@ void busView::gearBoxTaps() {
         plateInAfter(1.0f);
     }
     for (int s : {51, 64}) {
-        if (stepCount != s || isBusy != 0 || !hit(screwdriverThumb)) continue;
+        if (stepCount != s || isBusy != 0 || !takes(screwdriverThumb)) continue;
         busyStep(s + 1);
         pick(screwdriverThumb, screwdriverUse);
         if (screwCount <= 3) gearScrewRing[screwCount + 1]->setVisible(true);
     }
-    if (stepCount == 53 && isBusy == 0 && hit(garBoxClose)) {
+    if (stepCount == 53 && isBusy == 0 && tapsOn(garBoxClose)) {
         busyStep(54);
         HandIndicationHide();
         kit::playOnce("pick_up_tool.mp3");
@@ -262,7 +263,7 @@ void busView::gearBoxTaps() {
     }
     if (stepCount == 54) {
         for (loopIndex = 1; loopIndex <= 6; ++loopIndex) {
-            if (isBusy != 0 || !hit(oldWire[loopIndex])) continue;
+            if (isBusy != 0 || !takes(oldWire[loopIndex])) continue;
             kit::playOnce("pick_up_tool.mp3");
             HandHide();
             busyStep(55);
@@ -273,13 +274,13 @@ void busView::gearBoxTaps() {
     }
     struct WirePick { int step; Sprite* thumb; };
     for (const WirePick& w : {WirePick{57, yellowWireThumb}, WirePick{59, greenWireThumb}, WirePick{61, redWireThumb}}) {
-        if (stepCount != w.step || isBusy != 0 || !hit(w.thumb)) continue;
+        if (stepCount != w.step || isBusy != 0 || !takes(w.thumb)) continue;
         busyStep(w.step + 1);
         HandHide();
         kit::playOnce("pick_up_tool.mp3");
         pickPoint = w.thumb->getPosition();
     }
-    if (stepCount == 63 && isBusy == 0 && hit(garBoxOpen)) {
+    if (stepCount == 63 && isBusy == 0 && tapsOn(garBoxOpen)) {
         busyStep(64);
         HandIndicationHide();
         kit::playOnce("pick_up_tool.mp3");
@@ -304,7 +305,7 @@ void busView::fmTaps() {
         HandIndicationHide();
         busyStep(next);
     };
-    if (stepCount == 66 && isBusy == 0 && hit(musicRepairSmall)) {
+    if (stepCount == 66 && isBusy == 0 && tapsOn(musicRepairSmall)) {
         tapStart(67);
         popupScale(fmPopup, 1);
         after(tapHintHand, 0.5f, [this] {
@@ -312,7 +313,7 @@ void busView::fmTaps() {
             HandIndication(13);
         });
     }
-    if (stepCount == 67 && isBusy == 0 && hit(closePart)) {
+    if (stepCount == 67 && isBusy == 0 && tapsOn(closePart)) {
         tapStart(68);
         closePart->runAction(moveTo(0.5f, design::at(0, 272)));
         dustbinIn(1.0f);
@@ -321,17 +322,17 @@ void busView::fmTaps() {
             HandOneWay(8);
         });
     }
-    if (stepCount == 68 && isBusy == 0 && hit(shaleDirt)) {
+    if (stepCount == 68 && isBusy == 0 && takes(shaleDirt)) {
         HandHide();
         busyStep(69);
         kit::playOnce("pick_up_tool.mp3");
         pickPoint = shaleDirt->getPosition();
     }
-    if (stepCount == 70 && isBusy == 0 && hit(shaleThumb)) {
+    if (stepCount == 70 && isBusy == 0 && takes(shaleThumb)) {
         busyStep(71);
         pick(shaleThumb, shaleNewUse);
     }
-    if (stepCount == 72 && isBusy == 0 && hit(closePart)) {
+    if (stepCount == 72 && isBusy == 0 && tapsOn(closePart)) {
         tapStart(73);
         closePart->runAction(moveTo(0.5f, design::at(515, 272)));
         after(tapHintHand, 1.0f, [this] {
@@ -339,7 +340,7 @@ void busView::fmTaps() {
             HandIndication(15);
         });
     }
-    if (stepCount == 73 && isBusy == 0 && hit(fmRound)) {
+    if (stepCount == 73 && isBusy == 0 && tapsOn(fmRound)) {
         tapStart(74);
         fmRound->setVisible(false);
         popupScale(wireJoinPopup, 1, 0.5f);
@@ -349,7 +350,7 @@ void busView::fmTaps() {
         });
     }
     const int k = stepCount - 73;
-    if (k >= 1 && k <= 6 && isBusy == 0 && hit(wireEnd[k])) {
+    if (k >= 1 && k <= 6 && isBusy == 0 && takes(wireEnd[k])) {
         wireJoinState = 2 * (k - 1);
         kit::playOnce("pick_up_tool.mp3");
         HandIndicationHide();
@@ -362,7 +363,7 @@ void busView::fmTaps() {
         }
         workSoundId = kit::playLoop("cable_repair.mp3");
     }
-    if (stepCount == 80 && isBusy == 0 && hit(fmRoundThumb)) {
+    if (stepCount == 80 && isBusy == 0 && takes(fmRoundThumb)) {
         busyStep(81);
         pick(fmRoundThumb, fmRoundUse);
     }
@@ -374,21 +375,21 @@ void busView::acTaps() {
         pick(thumb, use);
         rubBarIn(true);
     };
-    if (stepCount == 82 && isBusy == 0 && hit(smallAc)) {
+    if (stepCount == 82 && isBusy == 0 && tapsOn(smallAc)) {
         busyStep(83);
         HandIndicationHide();
         kit::playOnce("pick_up_tool.mp3");
         popupScale(acPopup, 1);
         plateInAfter(1.5f);
     }
-    if (stepCount == 83 && isBusy == 0 && hit(tissueThumb)) rubPick(tissueThumb, tissueUse, 84);
+    if (stepCount == 83 && isBusy == 0 && takes(tissueThumb)) rubPick(tissueThumb, tissueUse, 84);
     for (int s : {85, 97}) {
-        if (stepCount != s || isBusy != 0 || !hit(screwdriverThumb)) continue;
+        if (stepCount != s || isBusy != 0 || !takes(screwdriverThumb)) continue;
         busyStep(s + 1);
         pick(screwdriverThumb, screwdriverUse);
         if (screwCount <= 3) acScrewMarker[screwCount + 1]->setVisible(true);
     }
-    if (stepCount == 87 && isBusy == 0 && hit(acPopupFront)) {
+    if (stepCount == 87 && isBusy == 0 && tapsOn(acPopupFront)) {
         busyStep(88);
         HandIndicationHide();
         kit::playOnce("pick_up_tool.mp3");
@@ -401,7 +402,7 @@ void busView::acTaps() {
             HandIndication(23);
         });
     }
-    if (stepCount == 88 && isBusy == 0 && hit(ac1)) {
+    if (stepCount == 88 && isBusy == 0 && tapsOn(ac1)) {
         busyStep(89);
         HandIndicationHide();
         kit::playOnce("pick_up_tool.mp3");
@@ -409,10 +410,10 @@ void busView::acTaps() {
         ac1->setVisible(false);
         plateInAfter(0.5f);
     }
-    if (stepCount == 89 && isBusy == 0 && hit(groverThumb)) rubPick(groverThumb, groverUse, 90);
-    if (stepCount == 91 && isBusy == 0 && hit(waterToolThumb1)) rubPick(waterToolThumb1, waterToolUse1, 92);
-    if (stepCount == 93 && isBusy == 0 && hit(dryerThumb)) rubPick(dryerThumb, dryerUse, 94);
-    if (stepCount == 95 && isBusy == 0 && hit(acNetThumb)) {
+    if (stepCount == 89 && isBusy == 0 && takes(groverThumb)) rubPick(groverThumb, groverUse, 90);
+    if (stepCount == 91 && isBusy == 0 && takes(waterToolThumb1)) rubPick(waterToolThumb1, waterToolUse1, 92);
+    if (stepCount == 93 && isBusy == 0 && takes(dryerThumb)) rubPick(dryerThumb, dryerUse, 94);
+    if (stepCount == 95 && isBusy == 0 && takes(acNetThumb)) {
         busyStep(96);
         HandHide();
         kit::playOnce("pick_up_tool.mp3");

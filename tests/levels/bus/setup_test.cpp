@@ -53,9 +53,15 @@ TEST_F(BusTest, IntroShowsLampsBusAndNozzleOnTime) {
     EXPECT_TRUE(near(level->dragHintHand->getPosition(), Vec2(800, 250)));
 }
 
-TEST_F(BusTest, NozzleCanBePickedWhileItSlidesIn) {
+// The nozzle can be taken as it slides in once it shows on the screen; off the screen it is not.
+TEST_F(BusTest, NozzleCanBePickedWhileItSlidesInOnceOnTheScreen) {
     runFor(6.5);
-    const Vec2 mid = level->petrolNozzle->getPosition();
+    touchDown(level->petrolNozzle->getPosition());  // still off the screen's left edge
+    EXPECT_EQ(level->stepCount, 0);
+    EXPECT_EQ(level->isBusy, 0);
+    touchUp(level->petrolNozzle->getPosition());
+    runFor(0.45);
+    const Vec2 mid = level->petrolNozzle->getPosition() + Vec2(20, 0);
     touchDown(mid);
     EXPECT_EQ(level->stepCount, 1);
     EXPECT_EQ(level->isBusy, 1);
