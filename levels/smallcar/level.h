@@ -153,6 +153,8 @@ private:
 
     // Shared small effects.
     bool tapped(eng::Node* n) const;                   // n's box contains touchPoint
+    bool takes(eng::Node* n) const;   // tapped, and the part shown and at rest: a pick takes it
+    bool tapsOn(eng::Node* n) const;  // tapped, and the part shown: a tap acts on it
     bool probeHits(eng::Node* target) const;           // tipProbe's box meets target's box
     void probeAt(eng::Vec2 base, float dx, float dy, float factor);
     void take(eng::Node* picked);                      // busy, next step, drag hint away, sound, pickPoint

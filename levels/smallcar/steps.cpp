@@ -1,6 +1,8 @@
 // Plate in and plate out of every step, and the small effects the jobs share.
 #include "app/game_state.h"
 #include "levels/kit/fly_back.h"
+#include "levels/kit/moves.h"
+#include "levels/kit/pick.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
 #include "levels/smallcar/level.h"
@@ -22,7 +24,7 @@ void car_1_view::plateOutAfter(float delay) {
 }
 
 void car_1_view::plateIn(int step) {
-    toolPlate->runAction(moveTo(1, D(115, 65)));
+    kit::moveReplacing(toolPlate, kit::kPlateTag, moveTo(1, D(115, 65)));
     kit::playOnce("tool_come.mp3");
     struct Row { int step; Sprite* car_1_view::*thumb; int hint; bool show; };
     static const Row rows[] = {
@@ -69,13 +71,13 @@ void car_1_view::plateIn(int step) {
         Sprite* t = this->*r.thumb;
         if (r.show) t->setVisible(true);
         const float y = t == panelSpray ? 100.0f : t == panelOilBottle ? 120.0f : 70.0f;
-        t->runAction(sequence({moveTo(1, D(150, y)), ready}));
+        kit::moveReplacing(t, kit::kMoveTag, sequence({moveTo(1, D(150, y)), ready}));
         return;
     }
 }
 
 void car_1_view::plateOut(int step) {
-    toolPlate->runAction(moveTo(1, D(-1200, 65)));
+    kit::moveReplacing(toolPlate, kit::kPlateTag, moveTo(1, D(-1200, 65)));
     kit::playOnce("tool_back.mp3");
     Sprite* s = nullptr;
     bool hideAtEnd = false;
@@ -100,12 +102,14 @@ void car_1_view::plateOut(int step) {
     }
     const float y = s == panelSpray ? 100.0f : s == panelOilBottle ? 120.0f : 70.0f;
     Action* move = moveTo(1, D(-1235, y));
-    s->runAction(hideAtEnd ? sequence({move, hide()}) : move);
+    kit::moveReplacing(s, kit::kMoveTag, hideAtEnd ? sequence({move, hide()}) : move);
 }
 
 // ---- shared small effects -------------------------------------------------------------------
 
 bool car_1_view::tapped(Node* n) const { return n->getBoundingBox().containsPoint(touchPoint); }
+bool car_1_view::takes(Node* n) const { return tapped(n) && kit::takeable(n); }
+bool car_1_view::tapsOn(Node* n) const { return tapped(n) && kit::shown(n); }
 
 bool car_1_view::probeHits(Node* target) const {
     return tipProbe->getBoundingBox().intersects(target->getBoundingBox());
@@ -158,13 +162,13 @@ void car_1_view::dragHintAfter(Node* carrier, float delay, int row) {
 
 void car_1_view::rubBarIn() {
     if (rubBar->getPercentage() == 100) rubBar->setPercentage(0);
-    progressBottom->runAction(moveTo(0.5f, D(40, 390)));
-    rubBar->runAction(moveTo(0.5f, D(40, 390)));
+    kit::moveReplacing(progressBottom, kit::kMoveTag, moveTo(0.5f, D(40, 390)));
+    kit::moveReplacing(rubBar, kit::kMoveTag, moveTo(0.5f, D(40, 390)));
 }
 
 void car_1_view::rubBarOut() {
-    progressBottom->runAction(sequence({delay(0.5f), moveTo(0.5f, D(-500, 390))}));
-    rubBar->runAction(sequence({delay(0.5f), moveTo(0.5f, D(-500, 390))}));
+    kit::moveReplacing(progressBottom, kit::kMoveTag, sequence({delay(0.5f), moveTo(0.5f, D(-500, 390))}));
+    kit::moveReplacing(rubBar, kit::kMoveTag, sequence({delay(0.5f), moveTo(0.5f, D(-500, 390))}));
 }
 
 void car_1_view::startWorkLoop(const std::string& file) {

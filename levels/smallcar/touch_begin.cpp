@@ -27,7 +27,7 @@ void car_1_view::cornerButtonTaps() {
 void car_1_view::sideViewTaps() {
     switch (stepCount) {
     case 0:
-        if (!tapped(jackThmb)) break;
+        if (!tapsOn(jackThmb)) break;
         take(jackThmb);
         // Caught while it still slides onto the plate: it follows the finger only, and a release
         // sends it to its slot rather than back to where it was caught, near the screen's edge.
@@ -35,7 +35,7 @@ void car_1_view::sideViewTaps() {
         pickPoint = D(120, 70);
         break;
     case 2:
-        if (!tapped(handle)) break;
+        if (!tapsOn(handle)) break;
         tapStep();
         sideViewPopup->runAction(sequence({delay(0.5f), moveBy(1, Vec2(0, 33 * design::fy()))}));
         handle->runAction(sequence({delay(0.5f), call([this] {
@@ -48,12 +48,12 @@ void car_1_view::sideViewTaps() {
         break;
     case 3:
     case 6:
-        if (tapped(wrenchThumb)) pickTool(wrenchThumb, wrenchUse);
+        if (takes(wrenchThumb)) pickTool(wrenchThumb, wrenchUse);
         break;
     case 5:
     case 8: {
         Sprite* tyre = stepCount == 5 ? tyreLeft : tyreRight;
-        if (!tapped(tyre)) break;
+        if (!tapsOn(tyre)) break;
         const bool left = stepCount == 5;
         tapStep();
         tyre->runAction(sequence({delay(0.5f), moveTo(1, Vec2(D(-1200, 0).x, tyre->getPositionY()))}));
@@ -75,7 +75,7 @@ void car_1_view::sideViewTaps() {
 void car_1_view::underbodyTaps() {
     switch (stepCount) {
     case 10:
-        if (!tapped(panelVacuumMachin)) break;
+        if (!takes(panelVacuumMachin)) break;
         pickTool(panelVacuumMachin, vacuumMachin);
         rubBarIn();
         for (loopIndex = 1; loopIndex <= 7; ++loopIndex) dustRing[size_t(loopIndex)]->setVisible(true);
@@ -85,31 +85,31 @@ void car_1_view::underbodyTaps() {
         startWorkLoop("airBlowerWorks 2.mp3");
         break;
     case 12: case 19: case 21: case 28:
-        if (tapped(panelDriwer)) pickTool(panelDriwer, screwDriwer);
+        if (takes(panelDriwer)) pickTool(panelDriwer, screwDriwer);
         break;
     case 14:
-        if (tapped(damageFrontAxle)) tapAway(damageFrontAxle);
+        if (tapsOn(damageFrontAxle)) tapAway(damageFrontAxle);
         break;
     case 23:
-        if (tapped(damageRearAxle)) tapAway(damageRearAxle);
+        if (tapsOn(damageRearAxle)) tapAway(damageRearAxle);
         break;
     case 15:
-        if (tapped(frontAxle1Thumb)) take(frontAxle1Thumb);
+        if (takes(frontAxle1Thumb)) take(frontAxle1Thumb);
         break;
     case 24:
-        if (tapped(rearAxle2Thumb)) take(rearAxle2Thumb);
+        if (takes(rearAxle2Thumb)) take(rearAxle2Thumb);
         break;
     case 17: case 26:
-        if (tapped(screwAnimation1AxleThumb)) take(screwAnimation1AxleThumb);
+        if (takes(screwAnimation1AxleThumb)) take(screwAnimation1AxleThumb);
         break;
     case 30:
-        if (!tapped(panelWeldingTool)) break;
+        if (!takes(panelWeldingTool)) break;
         pickTool(panelWeldingTool, weldingToolUse);
         rubBarIn();
         for (loopIndex = 1; loopIndex <= 5; ++loopIndex) weldingRing[size_t(loopIndex)]->setVisible(true);
         break;
     case 32:
-        if (!tapped(panelSpray)) break;
+        if (!takes(panelSpray)) break;
         pickTool(panelSpray, spray);
         rubBarIn();
         for (loopIndex = 1; loopIndex <= 5; ++loopIndex) weldingRing[size_t(loopIndex)]->setVisible(true);
@@ -119,7 +119,7 @@ void car_1_view::underbodyTaps() {
         startWorkLoop("spray.mp3");
         break;
     case 34:
-        if (!tapped(engine)) break;
+        if (!tapsOn(engine)) break;
         tapStep();
         hubPopup->runAction(spawn({scaleTo(1, 1), kit::playAction("pop_up_open.mp3")}));
         plateInAfter(1.5f);
@@ -131,12 +131,12 @@ void car_1_view::underbodyTaps() {
 void car_1_view::hubTaps() {
     switch (stepCount) {
     case 35: case 46:
-        if (!tapped(panelDriwer)) break;
+        if (!takes(panelDriwer)) break;
         pickTool(panelDriwer, screwDriwer);
         hubRingInTurn(true);
         break;
     case 37:
-        if (!tapped(hubAxleCover)) break;
+        if (!tapsOn(hubAxleCover)) break;
         tapStep();
         hubAxleCover->runAction(sequence({moveTo(0.5f, D(-1200, 100)), hide(), moveTo(0.5f, D(1500, 100))}));
         later(&car_1_view::toolComplete, 0.5f);
@@ -144,16 +144,16 @@ void car_1_view::hubTaps() {
         break;
     case 38: case 40: {
         Sprite* part = stepCount == 38 ? damageSprocket : sprocketPiece;
-        if (!tapped(part)) break;
+        if (!takes(part)) break;
         part->setGlobalZOrder(1);
         take(part);
         break;
     }
     case 42:
-        if (tapped(panelSprocket)) take(panelSprocket);
+        if (takes(panelSprocket)) take(panelSprocket);
         break;
     case 44:
-        if (!tapped(panelOilBottle)) break;
+        if (!takes(panelOilBottle)) break;
         pickTool(panelOilBottle, oilBottleUse);
         for (loopIndex = 1; loopIndex <= 2; ++loopIndex) oilDropRing[size_t(loopIndex)]->setVisible(true);
         break;
@@ -164,27 +164,27 @@ void car_1_view::hubTaps() {
 void car_1_view::frameAndSpringTaps() {
     switch (stepCount) {
     case 48:
-        if (!tapped(petrolTank1)) break;
+        if (!tapsOn(petrolTank1)) break;
         tapStep();
         plateInAfter(0.5f);
         break;
     case 49:
-        if (tapped(panelGlue)) pickTool(panelGlue, useGlue);
+        if (takes(panelGlue)) pickTool(panelGlue, useGlue);
         break;
     case 51: case 55:
-        if (!tapped(panelDriwer)) break;
+        if (!takes(panelDriwer)) break;
         pickTool(panelDriwer, screwDriwer);
         frameRingInTurn(true);
         break;
     case 53:
-        if (!tapped(frameUpDamage)) break;
+        if (!tapsOn(frameUpDamage)) break;
         tapStep();
         frameUpDamage->runAction(sequence(
             {delay(0.5f), spawn({moveTo(1, D(-1500, 497)), kit::playAction("tool_back.mp3")}), hide()}));
         tapHintAfter(1.5f, 9);
         break;
     case 54: {
-        if (!tapped(frameMiddleDamage)) break;
+        if (!tapsOn(frameMiddleDamage)) break;
         tapStep();
         frameMiddleDamage->runAction(sequence(
             {delay(0.5f), spawn({moveTo(1, D(-1500, 376)), kit::playAction("tool_back.mp3")}), hide()}));
@@ -205,18 +205,18 @@ void car_1_view::frameAndSpringTaps() {
         break;
     }
     case 57:
-        if (!tapped(bgDamageJumper)) break;
+        if (!tapsOn(bgDamageJumper)) break;
         tapStep();
         springPopup->runAction(spawn({scaleTo(1, 1), kit::playAction("pop_up_open.mp3")}));
         plateInAfter(1.5f);
         break;
     case 58:
-        if (!tapped(damageSpring)) break;
+        if (!takes(damageSpring)) break;
         damageSpring->setGlobalZOrder(1);
         take(damageSpring);
         break;
     case 60:
-        if (tapped(panalNewSpring)) take(panalNewSpring);
+        if (takes(panalNewSpring)) take(panalNewSpring);
         break;
     default: break;
     }
@@ -225,19 +225,19 @@ void car_1_view::frameAndSpringTaps() {
 void car_1_view::wheelTaps() {
     switch (stepCount) {
     case 62:
-        if (tapped(tyreLeft)) take(tyreLeft);
+        if (takes(tyreLeft)) take(tyreLeft);
         break;
     case 68:
-        if (tapped(tyreRight)) take(tyreRight);
+        if (takes(tyreRight)) take(tyreRight);
         break;
     case 64: case 70:
-        if (tapped(panelScrew)) take(panelScrew);
+        if (takes(panelScrew)) take(panelScrew);
         break;
     case 66: case 72:
-        if (tapped(wrenchThumb)) pickTool(wrenchThumb, wrenchUse);
+        if (takes(wrenchThumb)) pickTool(wrenchThumb, wrenchUse);
         break;
     case 74:
-        if (!tapped(handle)) break;
+        if (!tapsOn(handle)) break;
         tapStep();
         sideViewPopup->runAction(sequence({delay(0.5f), moveBy(1, Vec2(0, -33 * design::fy()))}));
         handle->runAction(sequence({delay(1), call([this] {
@@ -249,7 +249,7 @@ void car_1_view::wheelTaps() {
         tapHintAfter(2.5f, 0);
         break;
     case 75:
-        if (!tapped(handle)) break;
+        if (!tapsOn(handle)) break;
         tapStep();
         jackThmb->runAction(sequence({hide(), moveTo(0.2f, D(500, 150)), show(), moveTo(0.5f, D(120, 70)),
                                       delay(0.3f), moveTo(0.5f, D(-1200, 70))}));
