@@ -146,6 +146,9 @@ private:
 public:
     // Shapes shared by the handlers.
     bool hit(eng::Node* n) const;  // n's box holds touchPoint
+    // A pick takes a tool only where the child sees it and at rest, or as its use sprite flies home.
+    bool takes(eng::Node* thumb, eng::Node* use) const;
+    bool tapsOn(eng::Node* n) const;  // a tap acts only on a part shown
     static bool meets(eng::Node* a, eng::Node* b);
     void pick(int& flag, int inHand, eng::Sprite* hand, eng::Sprite* thumb, eng::Sprite* use,
               const char* workSound = nullptr, int* soundId = nullptr);

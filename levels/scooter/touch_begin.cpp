@@ -2,6 +2,7 @@
 // every touch. Each block is gated by its own flag, box, scale or opacity mark, never by stepNo.
 #include "app/design.h"
 #include "levels/kit/fly_back.h"
+#include "levels/kit/pick.h"
 #include "levels/kit/sound.h"
 #include "levels/scooter/level.h"
 #include "levels/scooter/nodes.h"
@@ -22,6 +23,8 @@ void popupThumbIn(Node* thumb) {
 }  // namespace
 
 bool Scooter_View::hit(Node* n) const { return n->getBoundingBox().containsPoint(touchPoint); }
+bool Scooter_View::takes(Node* thumb, Node* use) const { return hit(thumb) && kit::takeable(thumb, use); }
+bool Scooter_View::tapsOn(Node* n) const { return hit(n) && kit::shown(n); }
 bool Scooter_View::meets(Node* a, Node* b) { return a->getBoundingBox().intersects(b->getBoundingBox()); }
 
 // A popup ends its scale-in at the vertical design factor, a popup thumbnail at the design scale;
@@ -71,14 +74,14 @@ void Scooter_View::tankTaps() {
     const bool tankPopupOpen = scaledIn(tankPopup, popupFull);
 
     // A1: open the tank popup.
-    if (hit(tankClosed) && tankTapFlag == 0) {
+    if (tapsOn(tankClosed) && tankTapFlag == 0) {
         tankTapFlag = 1;
         stopAndHide(tankHand);
         popupOpen(tankPopup);
         pulse(tankHand, D(713, 392), 1.2f);
     }
     // A2: first twist of the cap.
-    if (hit(tankCap) && tankPopupOpen && capFlag == 0) {
+    if (tapsOn(tankCap) && tankPopupOpen && capFlag == 0) {
         kit::playOnce("button_tap 2.mp3");
         capFlag = 1;
         tankHand->setOpacity(1);
@@ -89,7 +92,7 @@ void Scooter_View::tankTaps() {
                                      })}));
     }
     // A3: second twist: the cap comes loose and the plate comes in.
-    if (hit(tankCap) && tankPopupOpen && capFlag == 2) {
+    if (tapsOn(tankCap) && tankPopupOpen && capFlag == 2) {
         kit::playOnce("button_tap 2.mp3");
         capFlag = 3;
         stopAndHide(tankHand);
@@ -119,7 +122,7 @@ void Scooter_View::tankTaps() {
         capOnTank->setPosition(touchPoint);
     }
     // A5: the pump, first use; the buckets come in once.
-    if (hit(pumpThumb) && pumpFlag == 0) {
+    if (takes(pumpThumb, pumpUse) && pumpFlag == 0) {
         if (pumpThumb->getOpacity() == 255) {
             pumpThumb->setOpacity(254);
             bucketFront->runAction(moveBy(1, shiftX(-1000)));
@@ -128,12 +131,12 @@ void Scooter_View::tankTaps() {
         pick(pumpFlag, 1, tankHand, pumpThumb, pumpUse);
     }
     // A6: pump the petrol out.
-    if (hit(pumpWheel) && pumpFlag == 2) pumpOut(3, petrolFlow, "petrol_ani_%d_Ovrim.png", bucketPetrol, 4);
+    if (tapsOn(pumpWheel) && pumpFlag == 2) pumpOut(3, petrolFlow, "petrol_ani_%d_Ovrim.png", bucketPetrol, 4);
     // A7, A8: bleach and water hose.
-    if (hit(bleachThumb) && bleachFlag == 0) pick(bleachFlag, 1, tankHand, bleachThumb, bleachUse);
-    if (hit(hoseThumb) && hoseFlag == 0) pick(hoseFlag, 1, tankHand, hoseThumb, hoseUse);
+    if (takes(bleachThumb, bleachUse) && bleachFlag == 0) pick(bleachFlag, 1, tankHand, bleachThumb, bleachUse);
+    if (takes(hoseThumb, hoseUse) && hoseFlag == 0) pick(hoseFlag, 1, tankHand, hoseThumb, hoseUse);
     // A9: the pump, second use.
-    if (hit(pumpThumb) && pumpFlag == 4) {
+    if (takes(pumpThumb, pumpUse) && pumpFlag == 4) {
         if (pumpThumb->getOpacity() == 254) {
             pumpThumb->setOpacity(253);
             bucketFront->runAction(moveBy(1, shiftX(-1000)));
@@ -142,16 +145,16 @@ void Scooter_View::tankTaps() {
         pick(pumpFlag, 5, tankHand, pumpThumb, pumpUse);
     }
     // A10: pump the dirty water out.
-    if (hit(pumpWheel) && pumpFlag == 6)
+    if (tapsOn(pumpWheel) && pumpFlag == 6)
         pumpOut(7, dirtyWaterFlow, "dirty_water_ani_%d_Ovrim.png", bucketWater, 10);
     // A11: the cap, to close the tank.
-    if (hit(capThumb) && capFlag == 4) {
+    if (takes(capThumb, capOnTank) && capFlag == 4) {
         capArrow1->setVisible(true);
         capArrow2->setVisible(true);
         pick(capFlag, 5, tankHand, capThumb, capOnTank);
     }
     // A12: first turn of the cap back on.
-    if (hit(capOnTank) && capOnTank->getOpacity() == 254 && capFlag == 6) {
+    if (tapsOn(capOnTank) && capOnTank->getOpacity() == 254 && capFlag == 6) {
         capFlag = 7;
         kit::playOnce("button_tap 2.mp3");
         capOnTank->setOpacity(253);
@@ -162,7 +165,7 @@ void Scooter_View::tankTaps() {
                                        })}));
     }
     // A13: second turn: the tank is shut.
-    if (hit(capOnTank) && capOnTank->getOpacity() == 253 && capFlag == 8) {
+    if (tapsOn(capOnTank) && capOnTank->getOpacity() == 253 && capFlag == 8) {
         capFlag = 9;
         kit::playOnce("button_tap 2.mp3");
         stopAndHide(tankHand);
@@ -172,7 +175,7 @@ void Scooter_View::tankTaps() {
         closeStep(12, 1.6f);
     }
     // A14: the petrol nozzle; the tank on the scooter opens once.
-    if (hit(petrolThumb) && nozzleFlag == 0) {
+    if (takes(petrolThumb, nozzleUse) && nozzleFlag == 0) {
         if (petrolThumb->getOpacity() == 255) {
             petrolThumb->setOpacity(254);
             tankClosed->setVisible(false);
@@ -181,7 +184,7 @@ void Scooter_View::tankTaps() {
         pick(nozzleFlag, 1, tankHand, petrolThumb, nozzleUse);
     }
     // A15: close the filled tank.
-    if (hit(tankOpen) && fuelGauge->getPercentage() == 100 && nozzleFlag == 2) {
+    if (tapsOn(tankOpen) && fuelGauge->getPercentage() == 100 && nozzleFlag == 2) {
         nozzleFlag = 3;
         kit::playOnce("button_tap 2.mp3");
         stopAndHide(tankHand);
@@ -222,7 +225,7 @@ void Scooter_View::pumpOut(int nextFlag, Sprite* flow, const char* frame, Sprite
 
 void Scooter_View::plateTaps() {
     // B1: open the number-plate popup.
-    if (hit(platePopupThumb) && scaledIn(platePopupThumb, ds()) && platePopupFlag == 0) {
+    if (tapsOn(platePopupThumb) && scaledIn(platePopupThumb, ds()) && platePopupFlag == 0) {
         platePopupFlag = 1;
         kit::playOnce("touch_.mp3");
         stopAndHide(tankHand);
@@ -231,17 +234,17 @@ void Scooter_View::plateTaps() {
         stepNo = 15;
         toolComeAfter(1.6f);
     }
-    if (hit(sprayThumb) && sprayFlag == 0)
+    if (takes(sprayThumb, sprayUse) && sprayFlag == 0)
         pick(sprayFlag, 1, plateHand, sprayThumb, sprayUse, "spray copy.mp3", &spraySoundId);
-    if (hit(acidThumb) && acidFlag == 0)
+    if (takes(acidThumb, acidUse) && acidFlag == 0)
         pick(acidFlag, 1, plateHand, acidThumb, acidUse, "cleaningSpray 7.mp3", &acidSoundId);
-    if (hit(brushThumb) && brushFlag == 0)
+    if (takes(brushThumb, brushUse) && brushFlag == 0)
         pick(brushFlag, 1, plateHand, brushThumb, brushUse, "brush.mp3", &brushSoundId);
-    if (hit(waterSprayThumb) && waterSprayFlag == 0)
+    if (takes(waterSprayThumb, waterSprayUse) && waterSprayFlag == 0)
         pick(waterSprayFlag, 1, plateHand, waterSprayThumb, waterSprayUse, "watering.mp3", &waterSpraySoundId);
-    if (hit(towelThumb) && towelFlag == 0)
+    if (takes(towelThumb, towelUse) && towelFlag == 0)
         pick(towelFlag, 1, plateHand, towelThumb, towelUse, "DT_cotton_rub.mp3", &towelSoundId);
-    if (hit(penThumb) && penFlag == 0)
+    if (takes(penThumb, penUse) && penFlag == 0)
         pick(penFlag, 1, plateHand, penThumb, penUse, "Laser_Sound copy.mp3", &penSoundId);
 }
 
@@ -249,7 +252,7 @@ void Scooter_View::plateTaps() {
 
 void Scooter_View::meterTaps() {
     // C1: open the meter popup.
-    if (hit(meterPopupThumb) && scaledIn(meterPopupThumb, ds()) && meterFrontFlag == 0) {
+    if (tapsOn(meterPopupThumb) && scaledIn(meterPopupThumb, ds()) && meterFrontFlag == 0) {
         meterFrontFlag = 1;
         kit::playOnce("touch_.mp3");
         stopAndHide(tankHand);
@@ -259,10 +262,10 @@ void Scooter_View::meterTaps() {
         toolComeAfter(1.6f);
     }
     // C2: the screwdriver, once per old screw.
-    if (hit(screwdriverThumb) && screwdriverFlag == 0)
+    if (takes(screwdriverThumb, screwdriverUse) && screwdriverFlag == 0)
         pick(screwdriverFlag, 1, meterHand, screwdriverThumb, screwdriverUse, "Screw Fitting.mp3", &screwSoundId);
     // C3: lift the meter cover; it follows the finger from the first move.
-    if (hit(meterFront) && meterRefitFlag == 6) {
+    if (takes(meterFront, meterFrontFree) && meterRefitFlag == 6) {
         meterRefitFlag = 7;
         cancelFlyBack(meterFrontFree, meterFront);
         meterFront->setVisible(false);
@@ -271,7 +274,7 @@ void Scooter_View::meterTaps() {
         stopAndHide(meterHand);
     }
     // C4: mend the broken wire.
-    if (hit(wireFrames[0]) && meterRefitFlag == 8) {
+    if (tapsOn(wireFrames[0]) && meterRefitFlag == 8) {
         meterRefitFlag = 9;
         kit::playOnce("touch_.mp3");
         stopAndHide(meterHand);
@@ -283,13 +286,13 @@ void Scooter_View::meterTaps() {
         toolComeAfter(2.1f);
     }
     // C5, C6: the electric tool and the loose meter cover.
-    if (hit(electricThumb) && electricFlag == 0)
+    if (takes(electricThumb, electricUse) && electricFlag == 0)
         pick(electricFlag, 1, meterHand, electricThumb, electricUse, "mini_game_electricity1.mp3", &electricSoundId);
-    if (hit(meterFrontThumb) && meterFrontFlag == 2) pick(meterFrontFlag, 3, meterHand, meterFrontThumb, meterFrontFree);
+    if (takes(meterFrontThumb, meterFrontFree) && meterFrontFlag == 2) pick(meterFrontFlag, 3, meterHand, meterFrontThumb, meterFrontFree);
     // C7: one new screw per touch, the lowest-numbered one under the finger.
     for (int i = 1; i <= 4; ++i) {
         Sprite* thumb = screwThumbs[size_t(i - 1)];
-        if (hit(thumb) && thumb->getOpacity() == 255 && newScrewFlag == 0) {
+        if (takes(thumb, looseScrews[size_t(i - 1)]) && thumb->getOpacity() == 255 && newScrewFlag == 0) {
             Sprite* screw = looseScrews[size_t(i - 1)];
             newScrewFlag = 1;
             newScrewIndex = i;
@@ -302,7 +305,7 @@ void Scooter_View::meterTaps() {
         }
     }
     // C8: the screwdriver, once per new screw.
-    if (hit(screwdriverThumb) && screwdriverFlag == 3)
+    if (takes(screwdriverThumb, screwdriverUse) && screwdriverFlag == 3)
         pick(screwdriverFlag, 4, meterHand, screwdriverThumb, screwdriverUse, "Screw Fitting.mp3", &screwSoundId);
 }
 
@@ -310,7 +313,7 @@ void Scooter_View::meterTaps() {
 
 void Scooter_View::lockTaps() {
     // D1: open the lock popup.
-    if (hit(lockPopupThumb) && scaledIn(lockPopupThumb, ds()) && lockPopupFlag == 0) {
+    if (tapsOn(lockPopupThumb) && scaledIn(lockPopupThumb, ds()) && lockPopupFlag == 0) {
         lockPopupFlag = 1;
         kit::playOnce("touch_.mp3");
         stopAndHide(tankHand);
@@ -319,10 +322,10 @@ void Scooter_View::lockTaps() {
         stepNo = 43;
         toolComeAfter(1.6f);
     }
-    if (hit(plierThumb) && plierFlag == 0) pick(plierFlag, 1, lockHand, plierThumb, plierUse1);
-    if (hit(keyThumb) && keyFlag == 0) pick(keyFlag, 1, lockHand, keyThumb, keyUse);
+    if (takes(plierThumb, plierUse1) && plierFlag == 0) pick(plierFlag, 1, lockHand, plierThumb, plierUse1);
+    if (takes(keyThumb, keyUse) && keyFlag == 0) pick(keyFlag, 1, lockHand, keyThumb, keyUse);
     // D4: turn the key in the lock.
-    if (hit(keyUse) && keyFlag == 2 && keyUse->getOpacity() == 254) {
+    if (tapsOn(keyUse) && keyFlag == 2 && keyUse->getOpacity() == 254) {
         keyFlag = 3;
         stopAndHide(lockHand);
         kit::playOnce("button_tap 2.mp3");
@@ -332,7 +335,7 @@ void Scooter_View::lockTaps() {
         closeStep(46, 1.5f);
     }
     // D5: take the old seat; the dustbin comes once.
-    if (hit(damagedSeat) && oldSeatFlag == 0 && keyFlag == 4) {
+    if (takes(damagedSeat, damagedSeatTop) && oldSeatFlag == 0 && keyFlag == 4) {
         oldSeatFlag = 1;
         kit::playOnce("touch_.mp3");
         stopAndHide(tankHand);
@@ -353,5 +356,5 @@ void Scooter_View::lockTaps() {
         }
         pickPoint = damagedSeat->getPosition();
     }
-    if (hit(seatThumb) && newSeatFlag == 0) pick(newSeatFlag, 1, lockHand, seatThumb, newSeat);
+    if (takes(seatThumb, newSeat) && newSeatFlag == 0) pick(newSeatFlag, 1, lockHand, seatThumb, newSeat);
 }
