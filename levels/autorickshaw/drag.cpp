@@ -2,7 +2,9 @@
 // runs the job, its celebration and praise voice, plate out and in, the next hint and step.
 #include "levels/autorickshaw/level.h"
 #include "levels/autorickshaw/nodes.h"
+#include "levels/kit/moves.h"
 #include "levels/kit/rub_bar.h"
+#include "levels/kit/step_call.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
@@ -294,16 +296,13 @@ void Auto::wrenchJob(int step) {
                                   toolOUT(2);
                                   kit::playOnce("awesome.mp3");
                               }},
-                             {1,
-                              [this] {
+                             {1, [this] {
                                   for (Sprite* s : {pumpOpen, pumpClosed, yellowPatch, greenPatch, newSwashPlate, popupBack,
                                                     popupFrame})
                                       s->runAction(scaleTo(0.5f, 0));
                                   stepNo = 45;
                                   for (int j = 1; j <= 4; ++j) gridScrews[j]->setVisible(false);
-                              }},
-                             {0.5f, [this] {
-                                  if (stepNo == 45) arrowjump(8);  // unless the cylinder is open already
+                                  kit::closeInStep(this, 0.5f, stepNo, [this] { arrowjump(8); });
                               }}}));
         }
     }
@@ -541,27 +540,21 @@ void Auto::otherDragJob(int step) {
             hammer->setPosition(D(700, 463));
             hammer->runAction(sequence(
                 {delay(0.5f), rotateTo(0.7f, 50), rotateTo(0.4f, 0), rotateTo(0.2f, 10), rotateTo(0.1f, 0)}));
-            runAction(beats({{1.3f, [] { kit::playOnce("hammerLevel5.mp3"); }},
-                             {1.5f,
-                              [this] {
-                                  kit::playOnce("great_job-01.mp3");
-                                  toolOUT(9);
-                              }},
-                             {0.5f,
-                              [this] {
-                                  for (Sprite* s : {popupBack, popupFrame, clutchPlateBg, clutchPlateUp, clutchPlateBack})
-                                      s->runAction(scaleTo(0.3f, 0));
-                                  for (Sprite* s : {fixingPlate, bolts[1], bolts[2], newSpring})
-                                      s->runAction(scaleTo(0.2f, 0));
-                                  stepNo = 26;
-                              }},
-                             {1, [this] {
-                                  if (stepNo == 26) arrowjump(5);  // unless the pump is open already
-                              }}}));
+            after(1.3f, [] { kit::playOnce("hammerLevel5.mp3"); });
+            // The pump waits for the plate out and the clutch popup's closing: its popup shares the
+            // backdrop and the frame, and the wrench's plate must not leave again under it.
+            closings.after(this, 2.8f, [this] {
+                kit::playOnce("great_job-01.mp3");
+                toolOUT(9);
+            });
+            closings.after(this, 3.3f, [this] {
+                for (Sprite* s : {popupBack, popupFrame, clutchPlateBg, clutchPlateUp, clutchPlateBack})
+                    s->runAction(scaleTo(0.3f, 0));
+                for (Sprite* s : {fixingPlate, bolts[1], bolts[2], newSpring}) s->runAction(scaleTo(0.2f, 0));
+            });
             clutchPlateUp->runAction(sequence({delay(1.3f), moveTo(0.3f, D(487, 392)), moveTo(0.3f, D(498, 393))}));
-            // The pump waits for the clutch popup to close: it shares the backdrop and the frame,
-            // and the plate out must have left before the wrench's plate comes in.
-            stepNo = kBusy;
+            stepNo = 26;
+            kit::closeInStep(this, 4.3f, stepNo, [this] { arrowjump(5); });
             break;
         case 33:
             weldingTool->setPosition(D(513, 508));
@@ -614,13 +607,12 @@ void Auto::otherDragJob(int step) {
             kit::playOnce("metal_Plate_Place.mp3");
             // The door waits for the plate out: shut before, it brought the wrench's plate in and
             // the plate out took it away again.
-            after(1, [this] {
+            closings.after(this, 1, [this] {
                 kit::playOnce("cool-01.mp3");
                 toolOUT(8);
                 arrowjump(7);
-                stepNo = 42;
             });
-            stepNo = kBusy;
+            stepNo = 42;
             break;
         case 50: {
             waterBottle->setPosition(D(519, 652));
@@ -689,18 +681,13 @@ void Auto::otherDragJob(int step) {
             celebrateAt(gasRemoveCap);
             // The rear lights wait for the cylinder popup to close: the light popup shares its
             // backdrop and frame.
-            runAction(beats({{2,
-                              [this] {
-                                  for (Sprite* s : {popupBack, popupFrame, gasBottle, gasRemoveCap, meter, meterParts[1],
-                                                    meterParts[2]})
-                                      s->runAction(scaleTo(0.5f, 0));
-                                  stepNo = 61;
-                              }},
-                             {1.5f, [this] {
-                                  kit::playOnce("cool-01.mp3");
-                                  if (stepNo == 61) arrowjump(13);  // unless the light is open already
-                              }}}));
-            stepNo = kBusy;
+            closings.after(this, 2, [this] {
+                for (Sprite* s : {popupBack, popupFrame, gasBottle, gasRemoveCap, meter, meterParts[1], meterParts[2]})
+                    s->runAction(scaleTo(0.5f, 0));
+            });
+            after(3.5f, [] { kit::playOnce("cool-01.mp3"); });
+            stepNo = 61;
+            kit::closeInStep(this, 3.5f, stepNo, [this] { arrowjump(13); });
             break;
         case 68:
             newBulb->setPosition(D(497, 412));

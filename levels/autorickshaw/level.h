@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "levels/kit/corner_buttons.h"
+#include "levels/kit/moves.h"
+#include "levels/kit/step_call.h"
 #include "platform/engine.h"
 
 class Auto : public eng::Layer {
@@ -104,6 +106,8 @@ public:
     eng::Sprite* clockBack = nullptr;
 
     kit::NextButton nextPress;
+    kit::HeldClosings closings;  // closings the next job waits for
+    kit::StepLabel stepLabel{this, "Auto", [this] { return stepNo; }};
     std::vector<int> loopIds;  // every looping clip the level started
     // The last tool sent flying home by a release; a pick calls off the rest of its flight.
     eng::Sprite* flying = nullptr;

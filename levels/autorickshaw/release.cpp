@@ -7,6 +7,7 @@
 #include "levels/autorickshaw/nodes.h"
 #include "levels/kit/fly_back.h"
 #include "levels/kit/sound.h"
+#include "levels/kit/step_call.h"
 
 using namespace eng;
 using namespace autorickshaw;
@@ -59,12 +60,6 @@ void Auto::onTouchEnded(Touch* touch) {
         case 23: held = newSpring, home = D(176, 66), hint = 7, back = 22, sound = false; break;
         case 25:
             held = hammer, home = D(187, 67), hint = 8, back = 24, sound = false, eased = true;
-            after(0.5f, [this] {
-                // Not when the hammer has been picked up again meanwhile.
-                if (stepNo != 24) return;
-                hammer->setScale(0.3f);
-                hammer->setRotation(120);
-            });
             break;
         case 33:
             held = weldingTool, home = D(238, 98), hint = 10, back = 32;
@@ -129,4 +124,9 @@ void Auto::onTouchEnded(Touch* touch) {
     flying = held;
     if (sound) kit::playOnce(kFlyBackSound);
     stepNo = back;
+    if (stepNo == 24)  // the hammer's resting look, unless it is picked up again meanwhile
+        kit::closeInStep(this, 0.5f, stepNo, [this] {
+            hammer->setScale(0.3f);
+            hammer->setRotation(120);
+        });
 }

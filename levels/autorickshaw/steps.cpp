@@ -4,6 +4,8 @@
 
 #include "levels/autorickshaw/level.h"
 #include "levels/autorickshaw/nodes.h"
+#include "levels/kit/fly_back.h"
+#include "levels/kit/moves.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
@@ -47,24 +49,30 @@ void Auto::toolIN(int n) {
         case 24: e = {{{newBulb, D(183, 67)}}, true}; break;
     }
     if (e.withPlate) {
-        // Cancels a plate out still under way, with its final hide.
-        toolPlate->stopAllActions();
+        // Replaces a plate out still under way, with its final hide.
         if (n != 1) toolPlate->setVisible(true);
-        toolPlate->runAction(slide(D(143, 63)));
+        kit::moveReplacing(toolPlate, kit::kPlateTag, slide(D(143, 63)));
     }
-    for (auto& [s, to] : e.sprites) s->runAction(slide(to));
+    // A slide asked again (the rub bar at a second pick) replaces the last one.
+    for (auto& [s, to] : e.sprites) kit::moveReplacing(s, kit::kMoveTag, slide(to));
 }
 
 void Auto::toolOUT(int m) {
     AudioEngine::instance().play("whoosh.mp3", false, 1.0f);
     if (m < 1 || m > 20) return;
-    auto plateAway = [this](float wait) {
-        toolPlate->runAction(sequence({delay(wait), slide(L(143, 63)), hide()}));
+    // Each tool's way back and away is one move, which a later plate in replaces; a fly-back still
+    // under way is called off, so the tool is not sent home twice.
+    auto away = [](Node* n, std::vector<Action*> steps) {
+        kit::cancelFlyBack(n);
+        kit::moveReplacing(n, kit::kMoveTag, sequence(steps));
     };
-    auto later = [](Node* n, float wait, Vec2 to) { n->runAction(sequence({delay(wait), slide(to)})); };
+    auto plateAway = [this](float wait) {
+        kit::moveReplacing(toolPlate, kit::kPlateTag, sequence({delay(wait), slide(L(143, 63)), hide()}));
+    };
+    auto later = [away](Node* n, float wait, Vec2 to) { away(n, {delay(wait), slide(to)}); };
     switch (m) {
         case 1:
-            keyUse->runAction(sequence({moveTo(0.5f, D(172, 75)), hide(), call([this] { keyThumb->setVisible(true); })}));
+            away(keyUse, {moveTo(0.5f, D(172, 75)), hide(), call([this] { keyThumb->setVisible(true); })});
             plateAway(0.6f);
             later(keyThumb, 0.6f, L(201, 80));
             break;
@@ -72,80 +80,74 @@ void Auto::toolOUT(int m) {
             // The last screw's own return is flying the wrench home: a second move would add to it.
             wrenchUse->runAction(sequence({delay(0.5f), hide(), call([this] { wrenchThumb->setVisible(true); })}));
             for (int k = 1; k <= 4; ++k) later(trayScrews[k], 0.6f, trayScrews[k]->getPosition() - Vec2(1000, 0));
-            toolPlate->runAction(sequence({delay(0.6f), slide(toolPlate->getPosition() - Vec2(1000, 0)), hide()}));
+            kit::moveReplacing(toolPlate, kit::kPlateTag,
+                               sequence({delay(0.6f), slide(toolPlate->getPosition() - Vec2(1000, 0)), hide()}));
             later(wrenchThumb, 0.6f, L(181, 70));
             break;
         case 3:
-            pickDriver->runAction(sequence({moveTo(0.5f, D(114, 43)), scaleTo(0.2f, 0.5f)}));
-            later(pickDriver, 0.6f, L(114, 43));
+            away(pickDriver, {moveTo(0.5f, D(114, 43)), spawn({scaleTo(0.2f, 0.5f), sequence({delay(0.1f), slide(L(114, 43))})})});
             plateAway(0.6f);
             break;
         case 4:
-            tissueUse->runAction(sequence({moveTo(0.5f, D(239, 105)), hide()}));
+            away(tissueUse, {moveTo(0.5f, D(239, 105)), hide()});
             plateAway(0.6f);
             later(tissueBox, 0.6f, L(182, 104));
             break;
-        case 5: rubBarFrame->runAction(slide(L(34, 385))); break;
+        case 5: away(rubBarFrame, {slide(L(34, 385))}); break;
         case 6:
-            screwdriver->runAction(sequence({moveTo(0.5f, D(104, 51)), scaleTo(0.2f, 0.5f), rotateTo(0, 120)}));
-            later(screwdriver, 0.8f, L(104, 51));
+            away(screwdriver,
+                 {moveTo(0.5f, D(104, 51)), scaleTo(0.2f, 0.5f), rotateTo(0, 120), delay(0.1f), slide(L(104, 51))});
             plateAway(0.8f);
             break;
         case 7:
-            dustbin->runAction(slide(L(117, 80)));
-            dustbinFront->runAction(slide(L(118, 85)));
+            away(dustbin, {slide(L(117, 80))});
+            away(dustbinFront, {slide(L(118, 85))});
             break;
         case 8: plateAway(0.7f); break;
         case 9:
-            hammer->runAction(sequence({moveTo(0.5f, D(187, 67)), scaleTo(0, 0.3f), rotateTo(0, 120)}));
+            away(hammer, {moveTo(0.5f, D(187, 67)), scaleTo(0, 0.3f), rotateTo(0, 120), delay(0.2f), slide(L(187, 67))});
             plateAway(0.7f);
-            later(hammer, 0.7f, L(187, 67));
             break;
         case 10:
-            weldingTool->runAction(moveTo(0.5f, D(238, 98)));
+            away(weldingTool, {moveTo(0.5f, D(238, 98)), delay(0.2f), slide(L(238, 98))});
             weldingTool->setScale(0.5f);
             weldingTool->setFlippedX(true);
             weldingTool->setAnchorPoint(Vec2(1, 1));
             plateAway(0.7f);
-            later(weldingTool, 0.7f, L(238, 98));
             break;
         case 11:
-            caulkingGun->runAction(sequence({moveTo(0.5f, D(176, 64)), scaleTo(0.1f, 0.4f)}));
+            away(caulkingGun, {moveTo(0.5f, D(176, 64)), scaleTo(0.1f, 0.4f), delay(0.2f), slide(L(176, 64))});
             plateAway(0.8f);
-            later(caulkingGun, 0.8f, L(176, 64));
             break;
         case 12:
-            brushUse->runAction(sequence({moveTo(0.5f, D(173, 66)), scaleTo(0.1f, 0.5f)}));
-            later(brushUse, 0.8f, L(173, 66));
+            away(brushUse, {moveTo(0.5f, D(173, 66)), scaleTo(0.1f, 0.5f), delay(0.2f), slide(L(173, 66))});
             plateAway(0.8f);
             break;
         case 13:
-            waterBottle->runAction(sequence({moveTo(0.5f, D(174, 120)), scaleTo(0, 0.5f), rotateTo(0, 80)}));
+            away(waterBottle, {moveTo(0.5f, D(174, 120)), scaleTo(0, 0.5f), rotateTo(0, 80), delay(0.3f), slide(L(174, 120))});
             plateAway(0.8f);
-            later(waterBottle, 0.8f, L(174, 120));
             break;
         case 14:
-            pressurePipe->runAction(slide(L(236, 544)));
-            pressureWheel->runAction(slide(L(247, 654)));
+            away(pressurePipe, {slide(L(236, 544))});
+            away(pressureWheel, {slide(L(247, 654))});
             break;
-        case 15: waterRemovePipe->runAction(slide(L(516, 531))); break;
+        case 15: away(waterRemovePipe, {slide(L(516, 531))}); break;
         case 16:
-            boroscope->runAction(slide(R(525, 456)));
-            goodLabel->runAction(slide(goodLabel->getPosition() + Vec2(1000, 0)));
+            away(boroscope, {slide(R(525, 456))});
+            away(goodLabel, {slide(goodLabel->getPosition() + Vec2(1000, 0))});
             break;
         case 17:
-            spray->runAction(sequence({slide(D(178, 108)), scaleTo(0, 0.5f), flipX(true), rotateTo(0, 17)}));
+            away(spray, {slide(D(178, 108)), scaleTo(0, 0.5f), flipX(true), rotateTo(0, 17), delay(0.5f), slide(L(178, 108))});
             plateAway(1.0f);
-            later(spray, 1.0f, L(178, 108));
             break;
-        case 18: paintGun->runAction(slide(Down(712, 542))); break;
+        case 18: away(paintGun, {slide(Down(712, 542))}); break;
         case 19:
-            gasFillBottle->runAction(slide(Down(693, 259)));
-            gasFillPipe->runAction(slide(Down(506, 520)));
+            away(gasFillBottle, {slide(Down(693, 259))});
+            away(gasFillPipe, {slide(Down(506, 520))});
             break;
         case 20:
-            detectorPlugIn->runAction(slide(Up(720, 358)));
-            flawDetector->runAction(slide(Up(703, 504)));
+            away(detectorPlugIn, {slide(Up(720, 358))});
+            away(flawDetector, {slide(Up(703, 504))});
             break;
     }
 }

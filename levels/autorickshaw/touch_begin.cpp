@@ -2,8 +2,10 @@
 #include "levels/autorickshaw/level.h"
 #include "levels/autorickshaw/nodes.h"
 #include "levels/kit/fly_back.h"
+#include "levels/kit/moves.h"
 #include "levels/kit/pick.h"
 #include "levels/kit/sound.h"
+#include "levels/kit/step_call.h"
 
 using namespace eng;
 using namespace autorickshaw;
@@ -22,16 +24,19 @@ bool Auto::onTouchBegan(Touch* touch) {
     touchPoint = convertToNodeSpace(touch->getLocation());
     kit::cornerButtonTaps({gameButton, levelButton, moreButton, nextButton, "genral_click.mp3"}, nextPress,
                           touchPoint);
+    // The next job waits for the closings the last one left to run.
+    if (closings.busy()) return true;
     if (!pick(stepNo)) tapJob(stepNo);
     return true;
 }
 
 bool Auto::pick(int step) {
     const Vec2 p = touchPoint;
-    auto take = [&](Sprite* s, const char* sound, int next) {
-        // Not while it still slides in or runs its job's own moves: that move would go on under
-        // the finger and after a let-go, and leave it beside its slot.
-        if (!hit(s, p) || !kit::atRestButForFlyBack(s)) return false;
+    // `use`: the sprite that flies home for a thumbnail hidden meanwhile.
+    auto take = [&](Sprite* s, const char* sound, int next, Sprite* use = nullptr) {
+        // Only shown and at rest: a move of its own (a slide in, its job's way home) would go on
+        // under the finger and after a let-go, and leave it beside its slot.
+        if (!hit(s, p) || !(use ? kit::takeable(s, use) : kit::takeable(s))) return false;
         // Taken again while flying home: the move home, the hide and the resting look are
         // called off, so the tool stays in the hand.
         kit::cancelFlyBack(flying);
@@ -50,8 +55,7 @@ bool Auto::pick(int step) {
         // Steps 27 and 43 come back while the wrench still turns the last screw and flies home;
         // until its thumbnail is back on the plate there is nothing to take. A wrench flying home
         // from a release is taken from its slot's box.
-        if (!wrenchThumb->isVisible() && !kit::isFlyingBack(wrenchUse)) return false;
-        if (!take(wrenchThumb, kPickSound, next)) return false;
+        if (!take(wrenchThumb, kPickSound, next, wrenchUse)) return false;
         wrenchThumb->setVisible(false);
         showAtTouch(wrenchUse);
         wrenchUse->runAction(rotateTo(0.1f, 0));
@@ -65,7 +69,7 @@ bool Auto::pick(int step) {
     };
     switch (step) {
         case 1:
-            if (!take(keyThumb, kPickSound, 2)) return false;
+            if (!take(keyThumb, kPickSound, 2, keyUse)) return false;
             keyThumb->setVisible(false);
             showAtTouch(keyUse);
             return true;
@@ -126,7 +130,7 @@ bool Auto::pick(int step) {
             upright(newSwashPlate, 1, 0);
             return true;
         case 46: {
-            if (!hit(brushUse, p) || !kit::atRestButForFlyBack(brushUse)) return false;
+            if (!hit(brushUse, p) || !kit::takeable(brushUse)) return false;
             // A fresh pick replaces the work sound; the old id must not be left playing.
             if (workSoundId >= 0) kit::stopSound(workSoundId);
             workSoundId = loop("towel_wipe 2.mp3");
@@ -284,7 +288,6 @@ bool Auto::tapJob(int step) {
                     gridScrewHeads[k]->setPosition(D(kPumpScrewAt[k].x, kPumpScrewAt[k].y));
                     gridScrewHeads[k]->setVisible(true);
                 }
-                if (stepNo == 43) handoneway(9);  // not over the wrench in the hand
             });
             for (int k = 1; k <= 4; ++k) {
                 gridScrews[k]->setOpacity(255);
@@ -293,6 +296,7 @@ bool Auto::tapJob(int step) {
                 screwRings[k]->setPosition(D(kPumpScrewAt[k].x, kPumpScrewAt[k].y));
             }
             stepNo = 43;
+            kit::closeInStep(this, 1, stepNo, [this] { handoneway(9); });  // not over the wrench in the hand
             return true;
         case 45:
             if (!hit(insideObjects[5], p)) return false;
@@ -409,9 +413,8 @@ bool Auto::tapJob(int step) {
         case 58: {
             if (!hit(targetBoxes[10], p)) return false;
             handHide();
-            // The pipe may still be sliding in: that slide ends here, or it would add to this move.
-            gasFillPipe->stopAllActions();
-            gasFillPipe->runAction(moveTo(1, D(504, 493)));
+            // The pipe may still be sliding in: this move replaces that slide.
+            kit::moveReplacing(gasFillPipe, kit::kMoveTag, moveTo(1, D(504, 493)));
             std::vector<Action*> needle;
             for (float deg : {90.f, 20.f, 50.f, 150.f, 10.f}) needle.push_back(rotateTo(0.5f, deg));
             meterParts[1]->runAction(sequence(needle));

@@ -156,3 +156,19 @@ TEST_F(AutoFast, ATapJustAfterAJobKeepsItsPopupAndPlateFromTheLastJobsClosing) {
 }
 
 }  // namespace
+
+// A slide asked again before the last one ended replaces it: the tissue taken, let go and taken
+// again at once brings the rub bar twice, and the bar ends on its place, not past it.
+TEST_F(AutoFast, TheRubBarAskedAgainAtOnceEndsOnItsPlace) {
+    level->toolIN(4);
+    runFor(0.6);
+    level->stepNo = 12;
+    for (int pick = 0; pick < 2; ++pick) {
+        touchDown({182, 104});
+        ASSERT_EQ(level->stepNo, 13) << pick;
+        touchUp({600, 500});
+        runFor(0.2);
+    }
+    runFor(1);
+    EXPECT_TRUE(near(level->rubBarFrame->getPosition(), {34, 385}));
+}
