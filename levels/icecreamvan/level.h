@@ -12,7 +12,11 @@
 //   inside_jobs.cpp  touch moved: the jobs inside the van, wiring, battery, headlight
 //   release.cpp      touch end: fly-back
 #pragma once
+#include <string>
+
 #include "levels/kit/corner_buttons.h"
+#include "levels/kit/moves.h"
+#include "levels/kit/step_call.h"
 #include "platform/engine.h"
 
 class VanView : public eng::Layer {
@@ -166,6 +170,12 @@ public:
 
     eng::Sprite *levelButton = nullptr, *moreButton = nullptr, *nextButton = nullptr, *gameButton = nullptr;
     kit::NextButton next;
+
+    // Closings the next job waits for: the inside popup's, before the headlight indicator it covers.
+    kit::HeldClosings closings;
+    // The last stage routine run, naming the step in the move recorder's notes.
+    std::string stage_ = "intro";
+    kit::StepLabel stepLabel{this, "VanView", [this] { return stage_; }};
 
     // A job done with a tool that has no ready flag leaves its in-hand flag at this value, which
     // a pick does not accept: a thumbnail touched while it slides away starts nothing again.

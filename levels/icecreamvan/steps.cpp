@@ -5,6 +5,8 @@
 
 #include "levels/icecreamvan/level.h"
 #include "levels/icecreamvan/nodes.h"
+#include "levels/kit/moves.h"
+#include "levels/kit/step_call.h"
 
 using namespace van;
 
@@ -12,12 +14,13 @@ namespace {
 
 using Fn = std::function<void()>;
 
-// The node moves to `to` in `seconds`, then `then` runs (if given).
-void moveThen(eng::Node* n, float seconds, eng::Vec2 to, Fn then = {}) {
+// The node moves to `to` in `seconds`, then `then` runs (if given). The move replaces the node's
+// last move of the same purpose (`tag`), so a plate called back while it leaves ends in its slot.
+void moveThen(eng::Node* n, int tag, float seconds, eng::Vec2 to, Fn then = {}) {
     if (then)
-        n->runAction(eng::sequence({eng::moveTo(seconds, to), eng::call(std::move(then))}));
+        kit::moveReplacing(n, tag, eng::sequence({eng::moveTo(seconds, to), eng::call(std::move(then))}));
     else
-        n->runAction(eng::moveTo(seconds, to));
+        kit::moveReplacing(n, tag, eng::moveTo(seconds, to));
 }
 
 // Waits, plays the sound, runs `mid` (if given), scales to `scale` in 0.2 s, then `then`.
@@ -32,23 +35,18 @@ void popupAfter(eng::Node* popup, float wait, const char* sound, float scale, Fn
 }  // namespace
 
 namespace {
-// The plate's slide in carries this tag: a plate out that starts while it runs ends it, or the two
-// moves would add up.
-constexpr int kPlateInTag = 0x9147;
-
-void plateSlideIn(eng::Node* plate) {
-    plate->runAction(eng::moveTo(1, P(kPlateInX, kPlateY)))->setTag(kPlateInTag);
-}
+void plateSlideIn(eng::Node* plate) { moveThen(plate, kit::kPlateTag, 1, P(kPlateInX, kPlateY)); }
 }  // namespace
 
 void VanView::toolCome(float s) {
+    stage_ = "plate in " + std::to_string(int(s));
     tipProbe->setPosition(probePark());
     kit::playOnce(kPlateSound);
 
     // Plate and thumbnail slide in for 1 s; the closure runs when the thumbnail is in its slot.
     auto plateIn = [this](eng::Sprite* thumb, float x, float y, Fn then = {}) {
         plateSlideIn(toolPlate);
-        moveThen(thumb, 1, P(x, y), std::move(then));
+        moveThen(thumb, kit::kMoveTag, 1, P(x, y), std::move(then));
     };
     auto ringsVisible = [this] {
         for (auto* r : screwRings) r->setVisible(true);
@@ -81,8 +79,8 @@ void VanView::toolCome(float s) {
     if (s == 7) {
         handoneway(6);
         wheelJunkState = 1;
-        moveThen(dustbin, 1, P(149.633667f, 84.000191f));
-        moveThen(dustbinFront, 1, P(149.633667f, 84.000191f));
+        moveThen(dustbin, kit::kStageTag, 1, P(149.633667f, 84.000191f));
+        moveThen(dustbinFront, kit::kStageTag, 1, P(149.633667f, 84.000191f));
     }
     if (s == 8) {
         handoneway(8);
@@ -99,7 +97,7 @@ void VanView::toolCome(float s) {
     if (s == 11) {
         plateSlideIn(toolPlate);
         for (int i = 0; i < 4; ++i) {
-            moveThen(newScrewThumbs[i], 1, newScrewSlot(i));
+            moveThen(newScrewThumbs[i], kit::kMoveTag, 1, newScrewSlot(i));
             screwShadows[i]->setPosition(screwPoint(i));
         }
     }
@@ -115,7 +113,10 @@ void VanView::toolCome(float s) {
         plateIn(airPumpThumb, 216.337906f, 129.600204f);
     }
     if (s == 14) {
-        for (auto* r : insideRings) r->runAction(eng::sequence({eng::delay(1.5f), eng::show()}));
+        // A spot already sprayed full by then gets no ring.
+        for (int k = 0; k < 3; ++k)
+            kit::closeIfStill(this, 1.5f, [this, k] { return insideSplashes[k]->getOpacity() < 250; },
+                              [this, k] { insideRings[k]->setVisible(true); });
         plateIn(sprayThumb, 216.337906f, 129.600204f, [this] { sprayRound = 0, sprayReady = 1; });
     }
     if (s == 15) {
@@ -147,16 +148,16 @@ void VanView::toolCome(float s) {
 }
 
 void VanView::toolGo(float s) {
+    stage_ = "plate out " + std::to_string(int(s));
     kit::playOnce(kPlateSound);
 
     auto plateOut = [this](Fn then = {}) {
-        toolPlate->stopActionByTag(kPlateInTag);
-        moveThen(toolPlate, 1, P(kOffX, kPlateY), std::move(then));
+        moveThen(toolPlate, kit::kPlateTag, 1, P(kOffX, kPlateY), std::move(then));
     };
     // The used thumbnail shows again and leaves to x = -200 at its slot's height.
     auto thumbOut = [](eng::Sprite* thumb, float y, Fn then = {}) {
         thumb->setVisible(true);
-        moveThen(thumb, 1, P(kOffX, y), std::move(then));
+        moveThen(thumb, kit::kMoveTag, 1, P(kOffX, y), std::move(then));
     };
     auto chain = [this](float next) { return [this, next] { toolCome(next); }; };
     auto acidReset = [this] {
@@ -188,8 +189,8 @@ void VanView::toolGo(float s) {
         thumbOut(hoseThumb, 126.000206f, chain(7));
     }
     if (s == 7) {
-        moveThen(dustbin, 1, P(kOffX, 84.000191f));
-        moveThen(dustbinFront, 1, P(kOffX, 84.000191f), [this] { tubeReady = 1; });
+        moveThen(dustbin, kit::kStageTag, 1, P(kOffX, 84.000191f));
+        moveThen(dustbinFront, kit::kStageTag, 1, P(kOffX, 84.000191f), [this] { tubeReady = 1; });
         handoneway(7);
     }
     if (s == 8) {
@@ -213,7 +214,7 @@ void VanView::toolGo(float s) {
     }
     if (s == 13) {
         plateOut();
-        moveThen(airPumpPopup, 1, P(2000, 100));
+        moveThen(airPumpPopup, kit::kStageTag, 1, P(2000, 100));
         for (auto* u : newScrewUses) u->runAction(eng::sequence({eng::delay(1.1f), eng::place(P(2000, 100))}));
         brokenWheel->setTexture("fix_wheel_van.png");
         popupAfter(wheelPopup, 1.1f, kPopupClose, 0, {}, [this] {
@@ -252,7 +253,8 @@ void VanView::toolGo(float s) {
     }
     if (s == 19) {
         popupAfter(batteryPopup, 1, kPopupClose, 0);
-        popupAfter(insidePopup, 2, kPopupClose, 0);
+        // The headlight indicator lies under the inside popup: it is tapped once that closes.
+        closings.after(this, 2, [this] { popupAfter(insidePopup, 0, kPopupClose, 0); });
         headlightPopupIndicator->setPosition(P(215.436508f, 332.400299f));
     }
     if (s == 20) {

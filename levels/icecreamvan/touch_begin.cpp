@@ -90,7 +90,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         toolCome(2);
         celebrateAt(brokenWheel->getPosition(), 0);
     }
-    if (holds(acidThumb, t) && acidReady == 1) {
+    if (holds(acidThumb, t) && acidReady == 1 && kit::takeable(acidThumb, acidUse)) {
         acidReady = 2;
         pick(acidThumb, acidUse);
         if (acidRound == 0) {
@@ -100,7 +100,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         }
         if (acidRound == 1) acidSecondInHand = 1;
     }
-    if (holds(wrenchThumb, t) && wrenchReady == 1) {
+    if (holds(wrenchThumb, t) && wrenchReady == 1 && kit::takeable(wrenchThumb, wrenchUse)) {
         wrenchReady = 2;
         kit::playOnce(kTapSound);
         wrenchThumb->setVisible(false);
@@ -110,12 +110,12 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         if (wrenchRound == 0) wrenchInHand = 1;
         if (wrenchRound == 1) wrenchTightenInHand = 1;
     }
-    if (holds(brushThumb, t) && brushInHand != kDone) {
+    if (holds(brushThumb, t) && brushInHand != kDone && kit::takeable(brushThumb, brushUse)) {
         pick(brushThumb, brushUse);
         brushInHand = 1;
         showRubBar(false);
     }
-    if (holds(hoseThumb, t) && hoseReady == 1) {
+    if (holds(hoseThumb, t) && hoseReady == 1 && kit::takeable(hoseThumb, hoseUse)) {
         hoseReady = 2;
         pick(hoseThumb, hoseUse);
         hoseInHand = 1;
@@ -138,12 +138,12 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         tubePopup->runAction(eng::sequence({eng::delay(1), kit::playAction(kPopupOpen), eng::scaleTo(0.2f, design_)}));
         toolCome(8);
     }
-    if (holds(glueThumb, t) && glueInHand != 2) {
+    if (holds(glueThumb, t) && glueInHand != 2 && kit::takeable(glueThumb, glueUse)) {
         pick(glueThumb, glueUse);
         glueInHand = 1;
         glueRing->setPosition(P(472.338013f, 240.000259f));
     }
-    if (holds(tapeThumb, t) && tapeReady == 1) {
+    if (holds(tapeThumb, t) && tapeReady == 1 && kit::takeable(tapeThumb, tapeUse)) {
         tapeReady = 2;
         pick(tapeThumb, tapeUse);
         tapeInHand = 1;
@@ -165,7 +165,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         wheelHole->setTexture("tube_ani_3_van.png");
         toolCome(10);
     }
-    if (holds(newMiddleThumb, t) && newMiddleInHand != 2) {
+    if (holds(newMiddleThumb, t) && newMiddleInHand != 2 && kit::takeable(newMiddleThumb, wheelMiddle)) {
         tap();
         kit::cancelFlyBack(newMiddleThumb);
         kit::cancelFlyBack(wheelMiddle);
@@ -177,7 +177,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         wheelMiddle->setPosition(t);
     }
     for (int i = 0; i < 4; ++i) {
-        if (!holds(newScrewThumbs[i], t)) continue;
+        if (!holds(newScrewThumbs[i], t) || !kit::takeable(newScrewThumbs[i], newScrewUses[i])) continue;
         kit::playOnce(kTapSound);
         kit::cancelFlyBack(newScrewThumbs[i]);
         kit::cancelFlyBack(newScrewUses[i]);
@@ -228,7 +228,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         insidePopup->runAction(eng::scaleTo(0.2f, design_));
         toolCome(14);
     }
-    if (holds(sprayThumb, t) && sprayReady == 1) {
+    if (holds(sprayThumb, t) && sprayReady == 1 && kit::takeable(sprayThumb, sprayUse)) {
         sprayReady = 2;
         pick(sprayThumb, sprayUse);
         if (sprayRound == 0) sprayInHand = 1;
@@ -240,7 +240,8 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         cleaningSprayParticle->setPosition(tipProbe->getPosition());
         showRubBar(true);
     }
-    if (holds(towelThumb, t) && (towelRound == 0 ? towelInHand : acTowelInHand) != kDone) {
+    if (holds(towelThumb, t) && (towelRound == 0 ? towelInHand : acTowelInHand) != kDone &&
+        kit::takeable(towelThumb, towelUse)) {
         pick(towelThumb, towelUse);
         showRubBar(true);
         if (towelRound == 0) towelInHand = 1;
@@ -254,7 +255,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         acPopup->runAction(eng::scaleTo(0.2f, design_));
         toolCome(16);
     }
-    if (holds(dryerThumb, t) && dryerReady == 1) {
+    if (holds(dryerThumb, t) && dryerReady == 1 && kit::takeable(dryerThumb, dryerUse)) {
         dryerReady = 2;
         pick(dryerThumb, dryerUse);
         dryerInHand = 1;
@@ -276,7 +277,7 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
     eng::Sprite* wires[3] = {pinkWire, greenWire, purpleWire};
     int* wireReady[3] = {&pinkWireReady, &greenWireReady, &purpleWireReady};
     for (int w = 0; w < 3; ++w) {
-        if (!holds(wires[w], t) || *wireReady[w] != 1) continue;
+        if (!holds(wires[w], t) || *wireReady[w] != 1 || !kit::takeable(wires[w])) continue;
         kit::playOnce(kTapSound);
         *wireReady[w] = 2;
         // One electricity loop at a time: its id is the one the release and the socket stop.
@@ -290,24 +291,24 @@ bool VanView::onTouchBegan(eng::Touch* touch) {
         if (wireInHand >= 1 && wireInHand <= 3 && wireInHand != w + 1) *wireReady[wireInHand - 1] = 1;
         wireInHand = w + 1;
     }
-    if (holds(plug, t) && plugReady == 1) {
+    if (holds(plug, t) && plugReady == 1 && kit::takeable(plug)) {
         tap();
         plugReady = 2;
         plugInHand = 1;
     }
-    if (holds(headlightPopupIndicator, t)) {
+    if (holds(headlightPopupIndicator, t) && !closings.busy()) {
         tap();
         headlightPopupIndicator->setPosition(P(kOffX, 486.000366f));
         kit::playOnce(kPopupOpen);
         headlightPopup->runAction(eng::scaleTo(0.2f, design_));
         toolCome(18);
     }
-    if (holds(brush2Thumb, t) && brush2InHand != kDone) {
+    if (holds(brush2Thumb, t) && brush2InHand != kDone && kit::takeable(brush2Thumb, brush2Use)) {
         pick(brush2Thumb, brush2Use);
         brush2InHand = 1;
         showRubBar(true);
     }
-    if (holds(uvThumb, t) && uvReady == 1) {
+    if (holds(uvThumb, t) && uvReady == 1 && kit::takeable(uvThumb, uvUse)) {
         uvReady = 2;
         pick(uvThumb, uvUse);
         uvInHand = 1;

@@ -142,6 +142,8 @@ const HeldCase kTowel{"towel", 15, {222.65f, 87.6f}, [](VanView& v) { return v.t
 class HeldTest : public VanTest, public ::testing::WithParamInterface<HeldCase> {
 protected:
     void pickAndLetGo(const HeldCase& c) {
+        // What lies in the wheel popup is taken only while it is open, as it is in its stages.
+        if (c.use(*level)->getParent() == level->wheelPopup) level->wheelPopup->setScale(1);
         openStage(c.stage);
         runFor(1.6);  // past every delayed marker of the plate in
         touchDown(c.slot);
