@@ -14,6 +14,7 @@
 #include <string>
 
 #include "levels/kit/corner_buttons.h"
+#include "levels/kit/moves.h"
 #include "platform/engine.h"
 
 class AmbulanceView : public eng::Layer {
@@ -139,6 +140,10 @@ public:
     int arrivalSoundId = -1, hoseSoundId = -1, tissueSoundId = -1, brushSoundId = -1, blowerSoundId = -1;
 
     kit::NextButton next;
+
+    // The last stage routine run, naming the step in the move recorder's notes.
+    std::string stage_ = "intro";
+    kit::StepLabel stepLabel{this, "AmbulanceView", [this] { return stage_; }};
 
 private:
     // Set-up pieces.

@@ -176,8 +176,10 @@ void AmbulanceView::oilingJob() {
         oilCanUse->setPosition(P(kCanAt[i].x, kCanAt[i].y));
         for (auto* drop : oilDrops) drop->setPosition(P(kDropFrom[i].x, kDropFrom[i].y));
         fall(oilDrops, P(kDropTo[i].x, kDropTo[i].y));
-        // The oil can must be picked again for the next pulley.
+        // The oil can must be picked again for the next pulley; after the last, it stays with
+        // the plate that takes it away.
         oilCanUse->runAction(eng::sequence({eng::delay(1), backToSlot([this] {
+                                                if (oilPointsDone >= 3) return;
                                                 oilCanThumb->setVisible(true);
                                                 oilCanReady = 1;
                                             })}));

@@ -4,6 +4,7 @@
 
 #include "levels/ambulance/level.h"
 #include "levels/ambulance/nodes.h"
+#include "levels/kit/moves.h"
 
 using namespace ambulance;
 
@@ -16,18 +17,23 @@ int stageNumber(float k, int last) {
     return 0;
 }
 
-// A thumbnail moves to its slot in 1 s, optionally shown first, then the closure runs.
-void arrive(eng::Node* thumb, eng::Vec2 to, bool showFirst, std::function<void()> then) {
+// A thumbnail moves to `to` in 1 s, optionally shown first, then the closure runs. The move
+// replaces the thumbnail's last one, coming or leaving.
+void moveThumb(eng::Node* thumb, eng::Vec2 to, bool showFirst, std::function<void()> then) {
     std::vector<eng::Action*> steps;
     if (showFirst) steps.push_back(eng::show());
     steps.push_back(eng::moveTo(1, to));
     if (then) steps.push_back(eng::call(std::move(then)));
-    thumb->runAction(eng::sequence(steps));
+    kit::moveReplacing(thumb, kit::kMoveTag, eng::sequence(steps));
+}
+void arrive(eng::Node* thumb, eng::Vec2 to, bool showFirst, std::function<void()> then) {
+    moveThumb(thumb, to, showFirst, std::move(then));
 }
 
 }  // namespace
 
 void AmbulanceView::toolCome(float stage) {
+    stage_ = "plate in " + std::to_string(int(stage));
     tipProbe->setPosition(P(-200, 100));
     kit::playOnce(kPlateSound);
     const int k = stageNumber(stage, 29);
@@ -38,14 +44,13 @@ void AmbulanceView::toolCome(float stage) {
                                    18, 0, 19, 21, 22, 0, 0, 0, 0, 23, 24, 25, 23, 26};
     if (kHints[k]) handoneway(kHints[k]);
 
-    // A quick tap can call the plate back while it still leaves: its move out would add to this
-    // one and strand it part-way.
-    toolPlate->stopAllActions();
+    // A quick tap can call the plate back while it still leaves: this move replaces that one.
     if (k == 26) {  // empty plate; its closure rides on the plate's move
-        toolPlate->runAction(eng::sequence({eng::moveTo(1, P(kPlateInX, kPlateY)), eng::call([this] { oldTankReady = 1; })}));
+        kit::moveReplacing(toolPlate, kit::kPlateTag,
+                           eng::sequence({eng::moveTo(1, P(kPlateInX, kPlateY)), eng::call([this] { oldTankReady = 1; })}));
         return;
     }
-    toolPlate->runAction(eng::moveTo(1, P(kPlateInX, kPlateY)));
+    kit::moveReplacing(toolPlate, kit::kPlateTag, eng::moveTo(1, P(kPlateInX, kPlateY)));
 
     const eng::Vec2 s = slot();
     auto screwdriver = [this](int job) {
@@ -128,21 +133,19 @@ void AmbulanceView::toolCome(float stage) {
 }
 
 void AmbulanceView::toolGo(float stage) {
+    stage_ = "plate out " + std::to_string(int(stage));
     kit::playOnce(kPlateSound);
     const int k = stageNumber(stage, 30);
     if (k == 0) return;
 
     // The battery marker works from the tissues' end on: tapped before their box is home, the
     // plate is already bringing the screwdriver and stays.
-    if (!(k == 2 && batteryTapState == 2)) toolPlate->runAction(eng::moveTo(1, P(kPlateParkX, kPlateY)));
+    if (!(k == 2 && batteryTapState == 2))
+        kit::moveReplacing(toolPlate, kit::kPlateTag, eng::moveTo(1, P(kPlateParkX, kPlateY)));
     // The leaving node moves to x = -200 at its height in 1 s, optionally shown first; then the
     // closure runs.
     auto leave = [](eng::Node* n, float y, bool showFirst, std::function<void()> then) {
-        std::vector<eng::Action*> steps;
-        if (showFirst) steps.push_back(eng::show());
-        steps.push_back(eng::moveTo(1, P(-200, y)));
-        if (then) steps.push_back(eng::call(std::move(then)));
-        n->runAction(eng::sequence(steps));
+        moveThumb(n, P(-200, y), showFirst, std::move(then));
     };
     auto plateIn = [this](float next) { return [this, next] { toolCome(next); }; };
     const float d = design_;
@@ -205,7 +208,9 @@ void AmbulanceView::toolGo(float stage) {
         handoneway(20);
         engineTapState = 1;
         engineMarker->setPosition(P(464.23f, 296.4f));
-        leave(screwdriverThumb, kSlotY, true, [this] { engineTapState = 1; });
+        // Armed at once only: armed again as the thumbnail leaves, a marker tapped meanwhile
+        // would open the engine popup a second time.
+        leave(screwdriverThumb, kSlotY, true, {});
         break;
     case 20: leave(brushThumb, kSlotY, true, plateIn(20)); break;
     case 21:

@@ -3,6 +3,7 @@
 #include "levels/ambulance/level.h"
 #include "levels/ambulance/nodes.h"
 #include "levels/kit/fly_back.h"
+#include "levels/kit/pick.h"
 
 using namespace ambulance;
 
@@ -43,7 +44,7 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
              "Smoke_Animation_04_brellan.png"},
             0.5f))));
     }
-    if (holds(hoseThumb, t) && hoseReady == 1) {
+    if (holds(hoseThumb, t) && hoseReady == 1 && kit::takeable(hoseThumb, hoseUse)) {
         handHide();
         hoseReady = 2;
         kit::playOnce(kTapSound);
@@ -55,7 +56,7 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
         waterDrops->setPosition(tipProbe->getPosition());
         rubBarFrame->setScale(fillX_, fillY_);
     }
-    if (holds(tissueThumb, t) && tissueInHand == 0) {
+    if (holds(tissueThumb, t) && tissueInHand == 0 && kit::takeable(tissueThumb, tissueUse)) {
         handHide();
         kit::playOnce(kTapSound);
         tissueInHand = 1;
@@ -71,7 +72,7 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
         handJump(P(269.52f, 547.20f));
         batteryPopup->runAction(eng::sequence({kit::playAction("popup_open.mp3"), eng::scaleTo(0.2f, d)}));
     }
-    if (holds(screwdriverThumb, t) && screwdriverReady == 1) {
+    if (holds(screwdriverThumb, t) && screwdriverReady == 1 && kit::takeable(screwdriverThumb, screwdriverUse)) {
         handHide();
         screwdriverReady = 2;
         kit::playOnce(kTapSound);
@@ -96,7 +97,7 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
         scheduleCelebration(P(512, 384), 0);
     }
     // The pliers arm only the job that is still to do.
-    if (holds(pliersThumb, t) && pliersReady == 1) {
+    if (holds(pliersThumb, t) && pliersReady == 1 && kit::takeable(pliersThumb, pliersUse)) {
         handHide();
         pliersReady = 2;
         kit::playOnce(kTapSound);
@@ -107,7 +108,7 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
         }
         if (pliersJob == 0 && paperPullInHand == 0) paperPullInHand = 1;
     }
-    if (holds(blowerThumb, t) && blowerReady == 1) {
+    if (holds(blowerThumb, t) && blowerReady == 1 && kit::takeable(blowerThumb, blowerUse)) {
         handHide();
         blowerReady = 2;
         kit::playOnce(kTapSound);
@@ -139,7 +140,7 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
             toolCome(6);
         }
     }
-    if (holds(testerThumb, t) && testerInHand == 0) {
+    if (holds(testerThumb, t) && testerInHand == 0 && kit::takeable(testerThumb, testerUse)) {
         handHide();
         kit::playOnce(kTapSound);
         testerInHand = 1;
@@ -149,13 +150,14 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
         testerUse->setVisible(true);
         testerUse->setPosition(t);
     }
-    if (holds(cableThumb, t) && cableInHand == 0) {
+    if (holds(cableThumb, t) && cableInHand == 0 && kit::takeable(cableThumb, cableUse)) {
         handHide();
         kit::playOnce(kTapSound);
         cableInHand = 1;
         pick(cableThumb, cableUse);
     }
-    if (holds(panelLightThumb, t) && panelLightReady == 1) {
+    if (holds(panelLightThumb, t) && panelLightReady == 1 &&
+        kit::takeable(panelLightThumb, lightSockets[panelLightJob == 1 ? 1 : 0])) {
         panelLightReady = 2;
         kit::playOnce(kTapSound);
         panelLightThumb->setVisible(false);
@@ -179,13 +181,13 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
                                                 })}));
         handoneway(11);
     }
-    if (circuitTapState == 1 && holds(damagedCircuits[0], t)) {
+    if (circuitTapState == 1 && holds(damagedCircuits[0], t) && kit::takeable(damagedCircuits[0])) {
         handHide();
         circuitTapState = 5;
         kit::playOnce(kTapSound);
         damagedCircuitInHand[0] = 1;
     }
-    if (holds(circuitThumb, t) && circuitLock == 0) {
+    if (holds(circuitThumb, t) && circuitLock == 0 && kit::takeable(circuitThumb, circuitUses[circuitJob == 1 ? 1 : 0])) {
         handHide();
         circuitLock = 1;
         kit::playOnce(kTapSound);
@@ -200,7 +202,8 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
     }
     // A lock is free from creation, so a thumbnail sliding in before its stage has named the job
     // is left alone: taking it then would hide it with nothing in the hand.
-    if (holds(mirrorThumb, t) && mirrorLock == 0 && (mirrorJob == 1 || mirrorJob == 2)) {
+    if (holds(mirrorThumb, t) && mirrorLock == 0 && (mirrorJob == 1 || mirrorJob == 2) &&
+        kit::takeable(mirrorThumb, oldMirrors[mirrorJob - 1])) {
         handHide();
         mirrorLock = 1;
         kit::playOnce(kTapSound);
@@ -222,13 +225,13 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
                                                 })}));
         handoneway(15);
     }
-    if (circuitTapState == 2 && holds(damagedCircuits[1], t)) {
+    if (circuitTapState == 2 && holds(damagedCircuits[1], t) && kit::takeable(damagedCircuits[1])) {
         handHide();
         circuitTapState = 5;
         kit::playOnce(kTapSound);
         damagedCircuitInHand[1] = 1;
     }
-    if (holds(paperThumb, t) && newPaperInHand == 0) {
+    if (holds(paperThumb, t) && newPaperInHand == 0 && kit::takeable(paperThumb, paper)) {
         handHide();
         kit::playOnce(kTapSound);
         newPaperInHand = 1;
@@ -246,14 +249,14 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
         enginePopup->runAction(eng::sequence({kit::playAction("popup_open.mp3"), eng::scaleTo(0.2f, d)}));
         toolCome(19);
     }
-    if (holds(brushThumb, t) && brushInHand == 0) {
+    if (holds(brushThumb, t) && brushInHand == 0 && kit::takeable(brushThumb, brushUse)) {
         handHide();
         kit::playOnce(kTapSound);
         brushInHand = 1;
         pick(brushThumb, brushUse);
         rubBarFrame->setScale(fillX_, fillY_);
     }
-    if (holds(oilCanThumb, t) && oilCanReady == 1) {
+    if (holds(oilCanThumb, t) && oilCanReady == 1 && kit::takeable(oilCanThumb, oilCanUse)) {
         handHide();
         oilCanReady = 2;
         kit::playOnce(kTapSound);
@@ -270,14 +273,15 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
     // Whichever pulley thumbnail is touched, the stage's pulley is the one armed, once the stage
     // has named it (as for the mirror above).
     for (int i = 0; i < 3; ++i) {
-        if (holds(pulleyThumbs[i], t) && pulleyLock == 0 && pulleyJob >= 1 && pulleyJob <= 3) {
+        if (holds(pulleyThumbs[i], t) && pulleyLock == 0 && pulleyJob >= 1 && pulleyJob <= 3 &&
+            kit::takeable(pulleyThumbs[i], pulleyUses[i])) {
             pulleyLock = 1;
             kit::playOnce(kTapSound);
             pick(pulleyThumbs[i], pulleyUses[i]);
             pulleyInHand[pulleyJob - 1] = 1;
         }
     }
-    if (holds(wrenchThumb, t) && wrenchLock == 0) {
+    if (holds(wrenchThumb, t) && wrenchLock == 0 && kit::takeable(wrenchThumb, wrenchUse)) {
         handHide();
         wrenchLock = 1;
         kit::playOnce(kTapSound);
@@ -285,13 +289,13 @@ bool AmbulanceView::onTouchBegan(eng::Touch* touch) {
         if (wrenchJob == 0) capOpenInHand = 1;
         if (wrenchJob == 1) capTightenInHand = 1;
     }
-    if (oldTankReady == 1 && holds(oilTank, t)) {
+    if (oldTankReady == 1 && holds(oilTank, t) && kit::takeable(oilTank)) {
         handHide();
         oldTankReady = 2;
         kit::playOnce(kTapSound);
         oldTankInHand = 1;
     }
-    if (holds(newTankThumb, t) && newTankInHand == 0) {
+    if (holds(newTankThumb, t) && newTankInHand == 0 && kit::takeable(newTankThumb, newTankUse)) {
         handHide();
         kit::playOnce(kTapSound);
         newTankInHand = 1;

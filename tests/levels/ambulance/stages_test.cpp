@@ -76,14 +76,15 @@ TEST_F(AmbulanceTest, PlateOut17BringsTheCoverScrewsBackFromTheLeft) {
     EXPECT_TRUE(near(level->batteryCover->getPosition(), Vec2(512, 384)));
 }
 
-TEST_F(AmbulanceTest, PlateOut19ArmsTheEngineMarkerAtOnce) {
+// Tapped before the screwdriver's thumbnail has left, the marker is not armed again as it leaves.
+TEST_F(AmbulanceTest, PlateOut19ArmsTheEngineMarkerAtOnceAndOnlyOnce) {
     level->toolGo(19);
     EXPECT_EQ(level->engineTapState, 1);
     EXPECT_TRUE(near(level->engineMarker->getPosition(), Vec2(464.23f, 296.4f)));
     tap(Vec2(464.23f, 296.4f));
     EXPECT_EQ(level->engineTapState, 2);
-    runFor(1.05);  // the closure arms it again once the thumbnail has left
-    EXPECT_EQ(level->engineTapState, 1);
+    runFor(1.05);
+    EXPECT_EQ(level->engineTapState, 2);
 }
 
 // The battery marker can be tapped as soon as the tissues are done, before the tissue box has flown
