@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -56,6 +57,37 @@ std::string num(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.1f", v);
     return buf;
+}
+
+bool isExpect(const sim::Command& c) { return c.op >= sim::Op::ExpectScene && c.op <= sim::Op::ExpectSoundState; }
+
+// A walkthrough line of the level played fast: a wait cut by a random factor (to nothing in about
+// a third of them), an expect left out (its timing no longer holds), anything else as it is. ""
+// leaves the line out.
+std::string fastLine(const std::string& line, const std::function<double(double, double)>& uniform) {
+    sim::Command c;
+    if (!commandOf(line, c)) return line;
+    if (isExpect(c)) return "";
+    if (c.op != sim::Op::Wait) return line;
+    if (uniform(0, 1) < 0.35) return "";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "wait %.3f  # of %s", c.num[0] * uniform(0, 1), num(c.num[0]).c_str());
+    return buf;
+}
+
+// The moves started over another while the level was up, as a fault ("" when none).
+template <class Up>
+std::string movePairs(Up up) {
+    std::string out;
+    int n = 0;
+    for (const auto& p : eng::MoveRecorder::pairs()) {
+        if (!up(long(std::lround(p.seconds * 60)))) continue;
+        if (++n <= 4)
+            out += std::string(n > 1 ? "; " : "") + (p.picture.empty() ? "a node" : p.picture) + " at t=" +
+                   num(p.seconds) + (p.where.empty() ? "" : " (" + p.where + ")");
+    }
+    if (!n) return "";
+    return std::to_string(n) + " move" + (n > 1 ? "s" : "") + " started over another: " + out + (n > 4 ? "; ..." : "");
 }
 
 // Random events aimed at the points a walkthrough touches.
@@ -125,6 +157,7 @@ public:
                         (entered_ && !left_ && d->sceneStackDepth() > 1);
         if (!entered_ && name == scene_) {
             entered_ = true;
+            enteredFrame_ = d->frameCount();
             entryLog_ = beforeLog_;
         }
         if (entered_ && !left_ && !up) {
@@ -146,6 +179,8 @@ public:
     bool loopsChecked() const { return checked_; }
     const std::string& leftFor() const { return leftFor_; }
     const std::string& fault() const { return fault_; }
+    // The frames the level was up: from its entry to its leaving (or now).
+    bool upAt(long frame) const { return entered_ && frame >= enteredFrame_ && (!left_ || frame <= leftFrame_); }
 
 private:
     void checkLoops() {
@@ -167,7 +202,7 @@ private:
     std::string scene_;
     bool entered_ = false, left_ = false, checked_ = false;
     size_t beforeLog_ = 0, entryLog_ = 0, leftLog_ = 0;
-    long leftFrame_ = 0;
+    long enteredFrame_ = 0, leftFrame_ = 0;
     std::string leftFor_, fault_;
 };
 
@@ -220,11 +255,22 @@ Result play(const Run& run) {
             return result;
         }
     }
-    const int eventCount = run.fromArrival || !run.upTo.empty() ? 0 : run.events;
+    if (run.fast && uniform(0, 1) < 0.4) cut = walk.size();  // often the whole walkthrough
+    const int eventCount = run.fast || run.fromArrival || !run.upTo.empty() ? 0 : run.events;
     std::string text = simArgs(run) + "\n# monkey: " + level.folder + " seed " + std::to_string(run.seed) + ", " +
-                       std::to_string(run.events) + " events; settings before the run: " + run.scratch +
-                       ".start.settings (copy it to " + run.scratch + ".settings to replay)\n";
-    for (size_t i = 0; i < std::min(cut, walk.size()); ++i) text += walk[i] + "\n";
+                       (run.fast ? std::string("fast play") : std::to_string(run.events) + " events") +
+                       "; settings before the run: " + run.scratch + ".start.settings (copy it to " + run.scratch +
+                       ".settings to replay)\n";
+    for (size_t i = 0; i < std::min(cut, walk.size()); ++i) {
+        if (!run.fast || i < inLevelLine) {
+            text += walk[i] + "\n";
+            continue;
+        }
+        const std::string line = fastLine(walk[i], uniform);
+        if (!line.empty()) text += line + "\n";
+    }
+    // What the recorder notes is checked in fast play alone.
+    eng::MoveRecorder::enable(run.fast);
     auto save = [&] { std::ofstream(run.scratch + ".sim", std::ios::binary) << text; };
     save();
 
@@ -322,6 +368,21 @@ Result play(const Run& run) {
         for (Vec2 p : points) touches.emplace_back(p.x, p.y);
         FollowResult f = follow(level.scene, touches, [&] { return watch.inLevel(); }, playLine);
         flush();
+        if (run.fast && !f.stuck.empty() && watch.inLevel() && cut < walk.size()) {
+            // Where the follower cannot go on, the walkthrough's rest at its own pace.
+            text += "# the follower: " + f.stuck + "\n# the rest of the walkthrough, its expects left out\n";
+            for (size_t i = cut; i < walk.size() && watch.inLevel(); ++i) {
+                sim::Command c;
+                if (commandOf(walk[i], c) && isExpect(c)) continue;
+                playLine(walk[i]);
+            }
+            for (int i = 0; i < 600 && watch.inLevel(); ++i) playLine("wait 0.016667");
+            flush();
+            if (watch.leftFor() == "Loading_Screen") {
+                result.rescued = true;
+                f.stuck.clear();
+            }
+        }
         // Left for another screen than the next vehicle's loading screen (a button pressed on the way).
         if (f.stuck.empty() && watch.leftFor() != "Loading_Screen") f.stuck = "the follower left the level for " + watch.leftFor();
         if (!f.stuck.empty()) {
@@ -332,6 +393,7 @@ Result play(const Run& run) {
         }
         result.finished = f.stuck.empty() && watch.leftFor() == "Loading_Screen";
     }
+    if (run.fast && watch.left() && result.stuck.empty()) result.finished = watch.leftFor() == "Loading_Screen";
     // Out of the level the child's way if it is still up, then long enough for the sound check.
     if (watch.inLevel()) {
         playLine("key");
@@ -343,6 +405,12 @@ Result play(const Run& run) {
     save();
     result.script = text;
     if (result.fault.empty() && !watch.fault().empty()) result.fault = watch.fault();
+    if (run.fast) {
+        if (result.fault.empty() && !result.finished)
+            result.fault = "the level was not finished" + (result.stuck.empty() ? std::string() : ": " + result.stuck);
+        if (result.fault.empty()) result.fault = movePairs([&](long frame) { return watch.upAt(frame); });
+        eng::MoveRecorder::enable(false);
+    }
 
     // The nodes of every screen since are gone once the hub is opened again.
     openGarageForVehicle(run.vehicle);

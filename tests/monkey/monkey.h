@@ -15,6 +15,11 @@ struct Run {
     bool follow = true;      // then the hint follower
     bool fromArrival = false;  // no walkthrough lines past the level's arrival and no random events
     std::string upTo;        // else, when set: the walkthrough up to this line of it, no random events
+    // Fast play: the walkthrough (from the start, up to a random line or whole) with every wait in
+    // the level cut by a random factor, some to nothing, and its expects left out; no random
+    // events. Then the hint follower, or where it gets stuck the walkthrough's rest at its own
+    // pace, must finish the level, and no move may start over another unless meant together.
+    bool fast = false;
     std::string scratch;     // path prefix for the run's settings file and script
 };
 
@@ -26,6 +31,7 @@ struct Result {
     bool finished = false;      // the follower took the level to its next button's loading screen
     std::string fault;          // "" when every invariant held
     std::string stuck;          // "" when the follower finished the level or had none to finish
+    bool rescued = false;       // fast play: the follower got stuck and the walkthrough's rest finished
     std::string script;         // the whole run as a garage-sim script (flags in its first line)
 };
 

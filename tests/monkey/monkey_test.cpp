@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "tests/monkey/fast_levels.h"
 #include "tests/monkey/monkey.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/levels.h"
@@ -58,6 +59,24 @@ TEST_P(DeepRandomPlay, TheHintsAloneFinishItFromArrival) {
     EXPECT_TRUE(r.finished) << r.stuck << ", script kept in " << run.scratch << ".sim";
     if (r.finished && r.fault.empty())
         for (const char* ext : {".sim", ".settings", ".start.settings", ".svg"}) std::remove((run.scratch + ext).c_str());
+}
+
+// Fast play: the walkthrough with its waits cut, then the hint follower; two runs a level (more on
+// demand: tools/monkey --fast RUNS [SEED]). A level not yet swept for it is skipped.
+TEST_P(DeepRandomPlay, FastPlayFinishesWithNoMoveStartedOverAnother) {
+    const LevelInfo& level = GetParam();
+    if (!monkey::fastPlaySwept(level.folder)) GTEST_SKIP() << level.folder << " is not swept for fast play yet";
+    for (int i = 0; i < 2; ++i) {
+        monkey::Run run;
+        run.vehicle = level.vehicle;
+        run.seed = uint64_t(level.vehicle) * 1000 + 500 + uint64_t(i);
+        run.fast = true;
+        run.scratch = scratch(std::string("fast_") + level.folder + "_" + std::to_string(run.seed));
+        const monkey::Result r = monkey::play(run);
+        EXPECT_EQ(r.fault, "") << "seed " << run.seed << ", script kept in " << run.scratch << ".sim";
+        if (r.fault.empty())
+            for (const char* ext : {".sim", ".settings", ".start.settings", ".svg"}) std::remove((run.scratch + ext).c_str());
+    }
 }
 
 // Come in where no hint shows (the ambulance's light unit on the plate, its place only outlined),
