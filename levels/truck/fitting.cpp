@@ -1,6 +1,7 @@
 // Touch moved from step 34 on: new body panels, paint, bumper and back light, the bearing popup,
 // the wheel screws, the tyre designs and the fuel.
 #include "app/design.h"
+#include "levels/kit/moves.h"
 #include "levels/kit/rub_bar.h"
 #include "levels/kit/sound.h"
 #include "levels/truck/level.h"
@@ -82,7 +83,7 @@ void truck::dragJobsLate() {
         bluePlasticThumb->setPosition(touchPoint);
         if (!covers(bluePlasticThumb, 737, 400)) return;
         bluePlasticThumb->setScale(0);
-        toolPlate->runAction(sequence({moveTo(0.9f, D(-1858, 78)), kit::playAction("item_gone.mp3")}));
+        kit::moveReplacing(toolPlate, kit::kPlateTag, sequence({moveTo(0.9f, D(-1858, 78)), kit::playAction("item_gone.mp3")}));
         stopHide(newBluePanel);
         kit::playOnce("numberclick.mp3");
         handTapHide();

@@ -1,7 +1,8 @@
 // Plate in and plate out: the timed moves of the tool plates, thumbnails and parts of each stage.
-// A stage does not read the step counter. Each move of a stage replaces the last plate or slide
-// move of its node, so a plate asked in while it still leaves, or a stage asked twice, ends at
-// the new move's end.
+// A stage does not read the step counter. Each move of a stage replaces, as it starts, the stage
+// move its node still runs, so a plate asked in while it still leaves, or a stage asked twice,
+// ends at the new move's end; moves asked one after the other still run as asked.
+#include <functional>
 #include <vector>
 
 #include "levels/kit/moves.h"
@@ -14,18 +15,27 @@ using namespace trucklevel;
 
 namespace {
 
-// The stage move of a node: a plate's in or out, or a thumbnail's or part's slide.
-void stageMove(Node* n, bool plate, std::vector<Action*> steps) {
-    kit::moveReplacing(n, plate ? kit::kPlateTag : kit::kMoveTag, sequence(std::move(steps)));
+constexpr int kWaiting = 0x7100;  // added to a move's tag while it still waits to start
+
+// The stage move of a node (a plate's in or out, a thumbnail's or part's slide), built by `steps`
+// and started after `wait`. A later stage move replaces it, waiting or running.
+void stageMove(Node* n, bool plate, float wait, std::function<std::vector<Action*>()> steps) {
+    const int tag = plate ? kit::kPlateTag : kit::kMoveTag;
+    kit::moveReplacing(n, tag + kWaiting, nullptr);
+    auto start = [n, tag, steps = std::move(steps)] { kit::moveReplacing(n, tag, sequence(steps())); };
+    if (wait > 0)
+        kit::moveReplacing(n, tag + kWaiting, sequence({delay(wait), call(start)}));
+    else
+        start();
 }
 
 // wait (if any), move to the point in t, then the sound (if any).
 void slideAs(bool plate, Node* n, float wait, Vec2 to, float t, const char* sound) {
-    std::vector<Action*> steps;
-    if (wait > 0) steps.push_back(delay(wait));
-    steps.push_back(moveTo(t, to));
-    if (sound) steps.push_back(kit::playAction(sound));
-    stageMove(n, plate, std::move(steps));
+    stageMove(n, plate, wait, [to, t, sound] {
+        std::vector<Action*> steps = {moveTo(t, to)};
+        if (sound) steps.push_back(kit::playAction(sound));
+        return steps;
+    });
 }
 void slide(Node* n, float wait, Vec2 to, float t, const char* sound = nullptr) { slideAs(false, n, wait, to, t, sound); }
 void slidePlate(Node* n, float wait, Vec2 to, float t, const char* sound = nullptr) {
@@ -34,9 +44,11 @@ void slidePlate(Node* n, float wait, Vec2 to, float t, const char* sound = nullp
 
 // The two-part slide of a thumbnail: to (115, 78), a short stop, then its slot (156, 78).
 void settle(Node* n, const char* sound) {
-    std::vector<Action*> steps = {moveTo(0.5f, D(115, 78)), delay(0.2f), moveTo(0.3f, D(156, 78))};
-    if (sound) steps.push_back(kit::playAction(sound));
-    stageMove(n, false, std::move(steps));
+    stageMove(n, false, 0, [sound] {
+        std::vector<Action*> steps = {moveTo(0.5f, D(115, 78)), delay(0.2f), moveTo(0.3f, D(156, 78))};
+        if (sound) steps.push_back(kit::playAction(sound));
+        return steps;
+    });
 }
 
 constexpr const char* kIn = "tool_comesin-1.mp3";
@@ -48,8 +60,10 @@ void truck::toolCome(int stage) {
     const Vec2 plate = D(142, 78);
     switch (stage) {
     case 1:
-        stageMove(jackThumb, false, {delay(8), moveTo(0.5f, D(115, 78)), delay(0.2f), moveTo(0.3f, D(156, 78)),
-                                     kit::playAction(kIn), call([this] { handTapCount(1); })});
+        stageMove(jackThumb, false, 8, [this]() -> std::vector<Action*> {
+            return {moveTo(0.5f, D(115, 78)), delay(0.2f), moveTo(0.3f, D(156, 78)), kit::playAction(kIn),
+                    call([this] { handTapCount(1); })};
+        });
         break;
     case 2:
         slidePlate(toolPlate, 1, plate, 0.8f);
@@ -126,7 +140,9 @@ void truck::toolCome(int stage) {
         slidePlate(secondToolPlate, 0.8f, plate, 0.5f, kIn);
         const Vec2 to[6] = {{}, {200, 96}, {236, 91}, {197, 56}, {240, 58}, {169, 55}};
         for (int n = 1; n <= 5; ++n)
-            stageMove(wheelTrayScrew[n], false, {delay(0.8f), show(), moveTo(0.5f, D(to[n].x, to[n].y))});
+            stageMove(wheelTrayScrew[n], false, 0.8f, [p = D(to[n].x, to[n].y)]() -> std::vector<Action*> {
+                return {show(), moveTo(0.5f, p)};
+            });
         break;
     }
     case 199:

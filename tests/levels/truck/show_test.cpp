@@ -1,4 +1,6 @@
 // Praise voice, celebrations, clock interlude, hint hands and tool stages.
+#include <functional>
+
 #include "tests/levels/truck/truck_fixture.h"
 
 using namespace eng;
@@ -154,6 +156,44 @@ TEST_F(TruckTest, StageSoundsFollowTheirRows) {
     EXPECT_TRUE(playTimes("tool_comesin-1.mp3", start).empty());
     EXPECT_EQ(level->wrenchThumb->getLocalZOrder(), 101);
     EXPECT_EQ(level->trayScrew[4]->getPosition(), Vec2(240, 58));
+}
+
+}  // namespace
+
+namespace {
+
+// A stage asked while its nodes still run another takes them over when its own move starts: the
+// later one's end is where they rest, and a move that ended before keeps its sound.
+TEST_F(TruckTest, AStageTakesOverItsNodesWhenItsMoveStarts) {
+    struct Row {
+        const char* what;
+        std::function<void(truck&)> first, then;
+        double apart;
+        Sprite* truck::*plate;
+        Vec2 end;
+        size_t outSounds;
+    };
+    const Row rows[] = {
+        {"plate in with a wait, asked as the plate leaves", [](truck& l) { l.toolOut(10); },
+         [](truck& l) { l.toolCome(19); }, 0.5, &truck::secondToolPlate, {142, 78}, 1},
+        {"plate in at once, asked as the plate leaves", [](truck& l) { l.toolOut(2); },
+         [](truck& l) { l.toolCome(17); }, 0.5, &truck::toolPlate, {142, 78}, 0},
+        {"plate out, asked while a plate in waits", [](truck& l) { l.toolCome(2); }, [](truck& l) { l.toolOut(2); },
+         0.5, &truck::toolPlate, {-1858, 78}, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testing_support::freshEngine();
+        open();
+        runFor(0.1);
+        const double start = now();
+        r.first(*level);
+        runFor(r.apart);
+        r.then(*level);
+        runFor(2.5);
+        EXPECT_TRUE(testing_support::near((level->*r.plate)->getPosition(), r.end));
+        EXPECT_EQ(playTimes("item_gone.mp3", start).size(), r.outSounds);
+    }
 }
 
 }  // namespace
