@@ -54,22 +54,36 @@ public:
         : opts_(o), scriptName_(std::move(scriptName)), err_(err), host_(host), missing_(o.missing) {}
 
     // 0 when every command ran and held, 1 at the first failed expect, 2 for a command that could
-    // not be carried out (a shot that cannot be written).
+    // not be carried out (a shot that cannot be written), 3 when --until stopped the run before
+    // the script's end: the expects it did not reach are counted unchecked, never held.
     int play(const std::vector<Command>& script) {
+        if (!stopped_ && opts_.until >= 0 && director()->now() >= opts_.until - 1e-9) stopped_ = true;
         for (const Command& c : script) {
-            if (stopped_) break;
+            if (stopped_) {
+                cut_ = true;
+                if (isExpect(c.op)) ++unchecked_;
+                continue;
+            }
             const int status = exec(c);
             if (status != 0) return status;
         }
-        return 0;
+        return cut_ ? kCutShort : 0;
     }
+
+    int held() const { return held_; }
+    int unchecked() const { return unchecked_; }
 
 private:
     Director* director() const { return Director::getInstance(); }
 
+    static bool isExpect(Op op) { return op >= Op::ExpectScene && op <= Op::ExpectSoundState; }
+
     // One frame; false once the run is over (--until reached or the application ended).
     bool frame(bool afterInput = false) {
-        if (stopped_) return false;
+        if (stopped_) {
+            cut_ = true;  // a frame the script wanted
+            return false;
+        }
         if (director()->hasEnded()) return false;
         director()->stepFrame();
         if (opts_.afterFrame) opts_.afterFrame(afterInput);
@@ -91,12 +105,16 @@ private:
     void touch(Op op, Vec2 p) {
         GLView* v = director()->getGLView();
         point() = p;
-        if (stopped_) return;  // nothing is sent once the run is over
+        if (stopped_) {  // nothing is sent once the run is over
+            cut_ = true;
+            return;
+        }
         if (v && !director()->hasEnded()) {
             const Vec2 px = toView(p);
             if (op == Op::Down) v->touchBegan(finger_, px);
             if (op == Op::Move) v->touchMoved(finger_, px);
             if (op == Op::Up) v->touchEnded(finger_, px);
+            if (op == Op::Cancel) v->touchCancelled(finger_, px);
         }
         frame(true);
     }
@@ -114,13 +132,31 @@ private:
         return 1;
     }
 
-    // Checks now, then after each further frame within the allowed time.
+    // An expect's verdict: held, failed, or (the run stopped while it waited) unchecked.
+    int verdict(bool held, const Command& c, const std::function<std::string()>& detail) {
+        if (held) {
+            ++held_;
+            return 0;
+        }
+        if (cutOff_) {
+            ++unchecked_;
+            return 0;
+        }
+        return failed(c, detail());
+    }
+
+    // Checks now, then after each further frame within the allowed time. `cutOff_` tells a check
+    // that the run stopped before its time was up from one that failed.
     template <class Check>
     bool awaitCheck(const Command& c, Check check) {
+        cutOff_ = false;
         if (check()) return true;
         const long n = c.within ? framesFor(*c.within) : 0;
         for (long i = 0; i < n; ++i) {
-            if (!frame()) return false;
+            if (!frame()) {
+                cutOff_ = stopped_;
+                return false;
+            }
             if (check()) return true;
         }
         return false;
@@ -168,6 +204,7 @@ private:
             case Op::Down:
             case Op::Move:
             case Op::Up: touch(c.op, Vec2(float(c.num[0]), float(c.num[1]))); return 0;
+            case Op::Cancel: touch(c.op, point()); return 0;
             case Op::Tap: {
                 const Vec2 p(float(c.num[0]), float(c.num[1]));
                 touch(Op::Down, p);
@@ -189,7 +226,10 @@ private:
                 return 0;
             }
             case Op::Key:
-                if (stopped_) return 0;
+                if (stopped_) {
+                    cut_ = true;
+                    return 0;
+                }
                 if (GLView* v = director()->getGLView(); v && !director()->hasEnded()) v->keyReleased(int(c.num[0]));
                 frame(true);
                 return 0;
@@ -206,8 +246,8 @@ private:
                     err_ << where(c) << ": warning: " << rewardNotFired(c.name, missing_) << "\n";
                 return 0;
             case Op::ExpectScene:
-                if (awaitCheck(c, [&] { return runningScene() == c.name; }) || stopped_) return 0;
-                return failed(c, "running scene: " + runningScene());
+                return verdict(awaitCheck(c, [&] { return runningScene() == c.name; }), c,
+                               [&] { return "running scene: " + runningScene(); });
             case Op::ExpectHost: {
                 const auto& calls = host_.calls();
                 auto check = [&] {
@@ -218,9 +258,10 @@ private:
                         }
                     return false;
                 };
-                if (awaitCheck(c, check) || stopped_) return 0;
-                return failed(c, "host calls since the last match: " +
-                                     since(calls, hostCursor_, [](const HostCall& k) { return k.name; }));
+                return verdict(awaitCheck(c, check), c, [&] {
+                    return "host calls since the last match: " +
+                           since(calls, hostCursor_, [](const HostCall& k) { return k.name; });
+                });
             }
             case Op::ExpectSound: {
                 const auto& ops = AudioEngine::instance().log();
@@ -232,11 +273,12 @@ private:
                         }
                     return false;
                 };
-                if (awaitCheck(c, check) || stopped_) return 0;
-                return failed(c, "sounds started since the last match: " +
-                                     since(ops, soundCursor_, [](const AudioEngine::Op& o) {
-                                         return o.what == "play" || o.what == "effect" ? o.file : std::string();
-                                     }));
+                return verdict(awaitCheck(c, check), c, [&] {
+                    return "sounds started since the last match: " +
+                           since(ops, soundCursor_, [](const AudioEngine::Op& o) {
+                               return o.what == "play" || o.what == "effect" ? o.file : std::string();
+                           });
+                });
             }
             case Op::ExpectPicture: {
                 const bool at = c.value == "at";
@@ -251,19 +293,19 @@ private:
                     const bool any = std::any_of(seen.begin(), seen.end(), shows);
                     return c.value == "hidden" ? !any : any;
                 };
-                if (awaitCheck(c, check) || stopped_) return 0;
-                return failed(c, sightingReport(c.name, seen, at ? &spot : nullptr));
+                return verdict(awaitCheck(c, check), c,
+                               [&] { return sightingReport(c.name, seen, at ? &spot : nullptr); });
             }
             case Op::ExpectSoundState: {
                 std::string state;
                 auto check = [&] { return (state = lastPlayState(c.name)) == c.value; };
-                if (awaitCheck(c, check) || stopped_) return 0;
-                return failed(c, state.empty() ? c.name + " never started" : "its last play is " + state);
+                return verdict(awaitCheck(c, check), c,
+                               [&] { return state.empty() ? c.name + " never started" : "its last play is " + state; });
             }
             case Op::ExpectSetting: {
                 auto value = [&] { return Settings::instance().raw(c.name); };
-                if (awaitCheck(c, [&] { return value() == c.value; }) || stopped_) return 0;
-                return failed(c, value() ? "it holds " + *value() : "it is not set");
+                return verdict(awaitCheck(c, [&] { return value() == c.value; }), c,
+                               [&] { return value() ? "it holds " + *value() : std::string("it is not set"); });
             }
             case Op::Shot: {
                 std::string error;
@@ -285,7 +327,8 @@ private:
     std::map<int, Vec2> points_;
     int finger_ = 1;
     size_t hostCursor_ = 0, soundCursor_ = 0;
-    bool stopped_ = false;
+    bool stopped_ = false, cut_ = false, cutOff_ = false;
+    int held_ = 0, unchecked_ = 0;
 };
 
 }  // namespace
@@ -294,13 +337,56 @@ std::string usage() {
     return "usage: garage-sim [--script FILE] [--surface WxH] [--assets DIR] [--settings FILE]\n"
            "                  [--host NAME=ANSWER]... [--missing NAME]... [--reward KIND]... [--trace]\n"
 #if defined(GARAGE_HAVE_JNI)
-           "                  [--until S] [--vehicle N] [--screen NAME] [--jvm]\n"
+           "                  [--until S] [--vehicle N] [--screen NAME] [--jvm] [--help]\n"
 #else
-           "                  [--until S] [--vehicle N] [--screen NAME]\n"
+           "                  [--until S] [--vehicle N] [--screen NAME] [--help]\n"
 #endif
            "Plays a script of touches against the game in simulated time (default: the built-in\n"
-           "play-through; with --vehicle N alone, vehicle N's walkthrough from its garage hub).\n"
-           "Exit status: 0 all held, 1 an expect failed, 2 a bad flag or script line.\n";
+           "play-through; with --vehicle N alone, vehicle N's walkthrough from its garage hub).\n";
+}
+
+std::string help() {
+    return usage() +
+           "\nFlags:\n"
+           "  --script FILE           the script to play\n"
+           "  --surface WxH           the surface in pixels (default 1024x768)\n"
+           "  --assets DIR            a real asset folder: picture sizes from its PNG and JPEG headers\n"
+           "  --settings FILE         keep the settings in FILE (default: in memory, empty)\n"
+           "  --host NAME=ANSWER      the host's answer for its method NAME (repeatable)\n"
+           "  --missing NAME          the host lacks its method or callback NAME (repeatable)\n"
+           "  --reward KIND           the host fires its loaded, failed or earned callback after the launch (repeatable)\n"
+           "  --trace                 print one line per observable event\n"
+           "  --until S               stop after S simulated seconds (exit 3 if the script had more)\n"
+           "  --vehicle N             open vehicle N's garage hub (1 to 10); alone, play its walkthrough\n"
+           "  --screen NAME           open the screen NAME after the launch (an unknown name lists them)\n"
+#if defined(GARAGE_HAVE_JNI)
+           "  --jvm                   the game's bridge on a real Java VM instead of the fake host\n"
+#endif
+           "  -h, --help              print this help and exit\n"
+           "\nScript commands (one a line; design-space coordinates, 1024 by 768, y up; '#' comments):\n"
+           "  wait S                          run frames for S seconds\n"
+           "  down X Y, move X Y, up X Y      one touch event of the current finger (finger 1 at first)\n"
+           "  cancel                          the current finger's touch is cancelled\n"
+           "  finger N                        later touch commands use finger N\n"
+           "  tap X Y                         down, then up at the same point\n"
+           "  moveto X Y N                    N equal moves from the finger's point to (X, Y)\n"
+           "  drag X1 Y1 X2 Y2 [N]            down, moveto in N moves (default 10), up\n"
+           "  wiggle DX DY N                  N moves alternating the point plus and minus (DX, DY)\n"
+           "  key [CODE]                      a key release (default: back, 6)\n"
+           "  host NAME ANSWER, missing NAME  change the host's answer, or make it lack a method (not under --jvm)\n"
+           "  reward loaded|failed|earned     the host fires a rewarded-advertisement callback\n"
+           "  expect scene NAME [within S]    the running scene is NAME, now or within S seconds\n"
+           "  expect host NAME [within S]     the host got a call of NAME after the previous match\n"
+           "  expect sound FILE [within S]    FILE started playing after the previous match\n"
+           "  expect sound FILE playing|paused|stopped [within S]  the state of FILE's last play\n"
+           "  expect setting KEY VALUE [within S]  the stored setting holds VALUE\n"
+           "  expect picture FILE visible [within S]  a node showing FILE is on screen\n"
+           "  expect picture FILE hidden [within S]   no node showing FILE is on screen\n"
+           "  expect picture FILE at X Y [within S]  a node showing FILE is on screen centred at (X, Y)\n"
+           "  shot FILE.svg                   an SVG picture of the running scene\n"
+           "\nExit status: 0 the script ran to its end and every expect held; 1 an expect failed; 2 a bad\n"
+           "flag, script line or host method name, or a screen, script, shot or Java VM that failed; 3\n"
+           "--until stopped the run before the script's end (the expects it did not reach go unchecked).\n";
 }
 
 bool parseArgs(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -389,9 +475,37 @@ std::string joined(const std::vector<std::string>& names) {
     return out;
 }
 
+std::string expects(int n) { return std::to_string(n) + (n == 1 ? " expect" : " expects"); }
+
+std::string seconds(double t) {
+    std::ostringstream o;
+    o.setf(std::ios::fixed);
+    o.precision(3);
+    o << t;
+    return o.str();
+}
+
+// "" when the game's host has the method NAME (a callback too, for `missing`), else why not: a
+// name that is no method would be taken silently and change nothing.
+std::string unknownHostName(const Game& game, const std::string& name, bool missing) {
+    auto has = [&](const std::vector<std::string>& list) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    if (game.hostMethods.empty() && game.hostCallbacks.empty()) return "";
+    if (has(game.hostMethods) || (missing && has(game.hostCallbacks))) return "";
+    std::vector<std::string> methods = game.hostMethods;
+    std::sort(methods.begin(), methods.end());
+    methods.erase(std::unique(methods.begin(), methods.end()), methods.end());
+    std::string why = "\"" + name + "\" is no method of the game's host; its methods are: " + joined(methods);
+    if (!game.hostCallbacks.empty())
+        why += missing ? "; its callbacks: " + joined(game.hostCallbacks)
+                       : " (" + joined(game.hostCallbacks) + " are callbacks, which answer nothing)";
+    return why;
+}
+
 }  // namespace
 
-int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& err) {
+int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& err, Outcome* outcome) {
     // Flags that name what the game lacks, and the script, first: a bad one runs nothing.
     if (!opts.screen.empty() &&
         std::find(game.screens.begin(), game.screens.end(), opts.screen) == game.screens.end()) {
@@ -399,6 +513,7 @@ int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& 
         return 2;
     }
     std::string text, name, file = opts.script;
+    bool watchOnly = false;  // a screen with no script: --until is its end, not a cut
     if (file.empty() && opts.screen.empty() && opts.vehicle > 0 && game.walkthrough) file = game.walkthrough(opts.vehicle);
     if (!file.empty()) {
         if (!readFile(file, text)) {
@@ -410,6 +525,7 @@ int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& 
         // A screen on its own: watched until --until, if given.
         if (opts.until >= 0) text = "wait " + std::to_string(opts.until) + "\n";
         name = "(no script)";
+        watchOnly = true;
     } else {
         text = game.builtinScript;
         name = game.builtinName.empty() ? "(built-in script)" : game.builtinName;
@@ -420,6 +536,22 @@ int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& 
         err << name << ":" << bad.line << ": " << bad.message << "\n";
         return 2;
     }
+    for (const auto& [method, answer] : opts.hostAnswers)
+        if (const std::string why = unknownHostName(game, method, false); !why.empty()) {
+            err << "garage-sim: bad --host " << method << "=" << answer << ": " << why << "\n";
+            return 2;
+        }
+    for (const auto& method : opts.missing)
+        if (const std::string why = unknownHostName(game, method, true); !why.empty()) {
+            err << "garage-sim: bad --missing " << method << ": " << why << "\n";
+            return 2;
+        }
+    for (const Command& c : script)
+        if (c.op == Op::Host || c.op == Op::Missing)
+            if (const std::string why = unknownHostName(game, c.name, c.op == Op::Missing); !why.empty()) {
+                err << name << ":" << c.line << ": " << why << ": " << c.source << "\n";
+                return 2;
+            }
 
     resetEngine();
     if (opts.trace)
@@ -473,7 +605,15 @@ int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& 
     }
 
     Session session(opts, name, err, host);
-    const int status = session.play(script);
+    int status = session.play(script);
+    if (watchOnly && status == kCutShort) status = 0;
+    Scene* last = Director::getInstance()->getRunningScene();
+    const Outcome result{name, last ? last->screenName() : "(none)", Director::getInstance()->now(), session.held(),
+                         session.unchecked()};
+    if (outcome) *outcome = result;
+    if (status == kCutShort)
+        err << name << ": stopped by --until at t=" << seconds(result.time) << " before the script's end (scene "
+            << result.scene << "): " << expects(result.held) << " held, " << result.unchecked << " unchecked\n";
     // Settings that never reached their file would otherwise be lost without a word.
     for (const LogLine& l : logLines()) {
         if (l.tag == "settings" && l.level == LogLevel::Error) {
@@ -506,14 +646,20 @@ int runMain(const std::vector<std::string>& args, const Game& game, std::ostream
     Options opts;
     std::string error;
     if (!parseArgs(args, opts, error)) {
-        err << "garage-sim: " << error << "\n" << usage();
+        err << "garage-sim: " << error << "\n" << usage() << "(garage-sim --help lists every flag and script command)\n";
         return 2;
     }
     if (opts.help) {
-        out << usage();
+        out << help();
         return 0;
     }
-    return run(opts, game, out, err);
+    Outcome o;
+    const int status = run(opts, game, out, err, &o);
+    // Said also without --trace, so a quiet run still tells what it played.
+    if (status == 0)
+        out << "played " << o.script << " to its end: scene " << o.scene << " at t=" << seconds(o.time) << ", "
+            << expects(o.held) << " held\n";
+    return status;
 }
 
 }  // namespace sim

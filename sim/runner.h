@@ -1,7 +1,8 @@
 // The simulator: starts the game on the engine stand-in and plays a script in simulated time.
 //
 // Exit status: 0 when the script ran to its end and every expect held; 1 when an expect failed
-// (the message names its line); 2 for a bad flag or script line.
+// (the message names its line); 2 for a bad flag, script line or host method name; 3 (kCutShort)
+// when --until stopped the run before the script's end, its expects not reached left unchecked.
 #pragma once
 #include <functional>
 #include <iosfwd>
@@ -14,6 +15,8 @@
 #include "platform/math/geometry.h"
 
 namespace sim {
+
+inline constexpr int kCutShort = 3;
 
 struct Options {
     std::string script;  // "" for the built-in play-through
@@ -35,7 +38,8 @@ struct Options {
 
 // Parses the flags (without the program name). False with a message for a bad flag.
 bool parseArgs(const std::vector<std::string>& args, Options& out, std::string& error);
-std::string usage();
+std::string usage();  // the flags in short, for a bad flag
+std::string help();   // every flag and every script command, a line each (--help)
 
 // How the simulator reaches the game and its data.
 struct Game {
@@ -44,6 +48,9 @@ struct Game {
     // --screen NAME with the --vehicle number (0 for none): "" once it runs, else why not.
     std::function<std::string(const std::string&, int)> openScreen;
     std::vector<std::string> screens;       // the names --screen knows
+    // The host's methods the game calls, which --host and host lines answer, and the callbacks
+    // the host calls, which --missing may also name; both empty: any name is taken.
+    std::vector<std::string> hostMethods, hostCallbacks;
     // The script --vehicle N plays without --script: its file, "" for none.
     std::function<std::string(int)> walkthrough;
     std::string tableDir;                   // the project's asset tables
@@ -53,7 +60,15 @@ struct Game {
     std::function<std::unique_ptr<eng::Host>(const Options&, std::string& error)> javaHost;
 };
 
-int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& err);
+// What a run played, for its closing line.
+struct Outcome {
+    std::string script;   // its name in messages
+    std::string scene;    // the running scene at the end
+    double time = 0;      // simulated seconds at the end
+    int held = 0, unchecked = 0;
+};
+
+int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& err, Outcome* outcome = nullptr);
 
 struct Command;
 // Plays commands on the game as it runs now, with no reset and no start-up: what run does once the

@@ -106,6 +106,9 @@ bool parseScript(const std::string& text, std::vector<Command>& out, ScriptError
         } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
             c.op = cmd == "down" ? Op::Down : cmd == "move" ? Op::Move : cmd == "up" ? Op::Up : Op::Tap;
             if (n != 3 || !nums(1, 3)) return fail("expected: " + cmd + " X Y");
+        } else if (cmd == "cancel") {
+            c.op = Op::Cancel;
+            if (n != 1) return fail("expected: cancel");
         } else if (cmd == "moveto") {
             c.op = Op::MoveTo;
             if (n != 4 || !nums(1, 3) || !count(3, 1)) return fail("expected: moveto X Y N (N at least 1)");

@@ -7,7 +7,7 @@
 namespace sim {
 
 enum class Op {
-    Wait, Finger, Down, Move, Up, Tap, MoveTo, Drag, Wiggle, Key,
+    Wait, Finger, Down, Move, Up, Cancel, Tap, MoveTo, Drag, Wiggle, Key,
     Host, Missing, Reward,
     ExpectScene, ExpectHost, ExpectSound, ExpectSetting, ExpectPicture, ExpectSoundState,
     Shot,

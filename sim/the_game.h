@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/entry.h"
+#include "app/host_methods.h"
 #include "levels/catalog.h"
 #include "screens/screen_index.h"
 #include "sim/runner.h"
@@ -17,6 +18,9 @@ inline Game theGame() {
     game.openVehicle = openGarageForVehicle;
     game.openScreen = screens::openScreen;
     game.screens = screens::screenNames();
+    for (const auto& m : host::gameMethods()) game.hostMethods.push_back(m.name);
+    // A callback by its Java method name, the last part of its exported name.
+    for (const auto& n : host::rewardCallbackNames()) game.hostCallbacks.push_back(n.substr(n.rfind('_') + 1));
     game.tableDir = std::string(GARAGE_SOURCE_DIR) + "/assets/table";
     return game;
 }

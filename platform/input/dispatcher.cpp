@@ -24,17 +24,26 @@ struct Event {
     Vec2 at;
 };
 
+// A listener that claimed a finger, with the touch as that listener last saw it.
+struct Claim {
+    RefPtr<TouchListener> listener;
+    Touch seen;
+};
+
 // One finger from its began to its end: the listeners that claimed it, front-most first.
 struct Finger {
     Finger(int id, Vec2 at, unsigned long serial) : touch(id, at, serial) {}
     Touch touch;
-    std::vector<RefPtr<TouchListener>> claimed;
+    std::vector<Claim> claimed;
 };
 
 struct State {
     std::unordered_map<const Node*, Listeners> byNode;
     size_t touchCount = 0, keyCount = 0;
     std::map<int, std::shared_ptr<Finger>> fingers;
+    // Fingers that ended while a listener that claimed them was inactive (under a pushed screen,
+    // paused): that listener is owed their end.
+    std::vector<Claim> owed;
     std::mutex queueLock;
     std::vector<Event> queue;
     std::vector<Node*> order;  // reused draw-order buffer
@@ -73,26 +82,58 @@ void began(Scene* running, int id, Vec2 at) {
     for (const auto& l : candidates(running, &Listeners::touch)) {
         if (!live(l.get()) || !l->onBegan) continue;
         if (!l->onBegan(&finger->touch)) continue;
-        finger->claimed.push_back(l);
+        finger->claimed.push_back(Claim{l, finger->touch});
         if (l->isSwallowTouches()) break;
     }
 }
 
-void follow(InputKind kind, int id, Vec2 at) {
+// A cancelled touch: to a listener with no cancel handler it is a let-go.
+void cancel(TouchListener* l, Touch* t) {
+    const auto& fn = l->onCancelled ? l->onCancelled : l->onEnded;
+    if (fn) fn(t);
+}
+
+// The end of every claimed touch reaches its listener: one that was inactive when its finger
+// ended gets it cancelled once it is active again, where it last saw the finger.
+void payOwedEnds() {
+    State& s = state();
+    if (s.owed.empty()) return;
+    std::vector<Claim> owed;
+    owed.swap(s.owed);
+    for (Claim& c : owed) {
+        if (!c.listener->owner()) continue;  // removed, or its node is gone
+        if (!live(c.listener.get())) {
+            s.owed.push_back(std::move(c));
+            continue;
+        }
+        c.seen.moveTo(c.seen.getLocation());
+        cancel(c.listener.get(), &c.seen);
+    }
+}
+
+void follow(InputKind kind, int id, Vec2 at, bool dropped = false) {
     State& s = state();
     auto found = s.fingers.find(id);
     if (found == s.fingers.end()) return;  // a finger nobody saw go down
-    std::shared_ptr<Finger> finger = found->second;
+    std::shared_ptr<Finger> finger = found->second;  // kept alive while its handlers run
     finger->touch.moveTo(at);
     const bool last = kind != InputKind::TouchMoved;
     if (last) s.fingers.erase(found);
-    const auto claimed = finger->claimed;  // handlers may not shorten the list under us
-    for (const auto& l : claimed) {
-        if (!live(l.get())) continue;
-        const auto& fn = kind == InputKind::TouchMoved ? l->onMoved
-                         : kind == InputKind::TouchEnded ? l->onEnded
-                                                         : l->onCancelled;
-        if (fn) fn(&finger->touch);
+    // Only began adds claims, so the list keeps its length while the handlers run.
+    for (Claim& c : finger->claimed) {
+        TouchListener* l = c.listener.get();
+        if (dropped || !live(l)) {
+            if (last && l->owner()) s.owed.push_back(c);
+            continue;
+        }
+        c.seen = finger->touch;
+        if (kind == InputKind::TouchMoved) {
+            if (l->onMoved) l->onMoved(&finger->touch);
+        } else if (kind == InputKind::TouchEnded) {
+            if (l->onEnded) l->onEnded(&finger->touch);
+        } else {
+            cancel(l, &finger->touch);
+        }
     }
 }
 
@@ -204,8 +245,14 @@ void dispatchQueuedInput(Scene* running, bool drop) {
         std::lock_guard<std::mutex> g(s.queueLock);
         events.swap(s.queue);
     }
-    if (drop || !running) return;
+    if (drop || !running) {
+        // No handler runs, but a finger that ends is still owed to the listeners that claimed it.
+        for (const Event& e : events)
+            if (e.kind == InputKind::TouchEnded || e.kind == InputKind::TouchCancelled) follow(e.kind, e.id, e.at, true);
+        return;
+    }
     RefPtr<Scene> keep(running);  // a handler may ask for a scene change, never free this one
+    payOwedEnds();
     for (const Event& e : events) {
         switch (e.kind) {
             case InputKind::TouchBegan: began(running, e.id, e.at); break;
@@ -224,6 +271,7 @@ void resetInput() {
         s.queue.clear();
     }
     s.fingers.clear();
+    s.owed.clear();
     auto all = std::move(s.byNode);
     s.byNode.clear();
     for (auto& [node, ls] : all) {

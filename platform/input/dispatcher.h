@@ -6,7 +6,8 @@
 // that finger's later events, and a claiming listener that swallows hides the touch from every
 // listener behind it. Each finger (touch id) is tracked on its own. Listeners of inactive nodes
 // (paused, or not on the stage) are skipped, and a listener removed during dispatch is not called
-// again. A key release goes to every active key listener of the running scene, front-most first.
+// again; a finger that ends while a listener that claimed it is inactive (or during a cross-fade)
+// is cancelled for it at the first dispatch that finds it active again. A key release goes to every active key listener of the running scene, front-most first.
 #pragma once
 #include <cstddef>
 

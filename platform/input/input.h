@@ -33,7 +33,10 @@ private:
 
 // One finger at a time. onBegan returns whether the listener claims the touch; only a claiming
 // listener gets that finger's moved, ended and cancelled. With swallowing on, a claimed touch
-// reaches no listener behind it.
+// reaches no listener behind it. A claiming listener always hears its touch end: a cancel goes to
+// onEnded when there is no onCancelled (a let-go), and a finger that lifts while the listener is
+// inactive (a screen pushed over it, its node paused) is cancelled for it as soon as it is active
+// again, at the point where it last saw the finger.
 class TouchListener : public Ref {
 public:
     static TouchListener* create();

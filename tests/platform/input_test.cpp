@@ -90,13 +90,65 @@ TEST_F(InputTest, ListenersOfPausedOrOffStageNodesAreSkipped) {
     touchUp(Vec2(10, 10));
     EXPECT_EQ(log, (Log{"live:began+", "live:ended1"}));
 
-    // Paused after claiming: it hears nothing more of that finger.
+    // Paused after claiming: it hears nothing more of that finger while paused.
     paused->resume();
     log.clear();
     touchDown(Vec2(10, 10));
     paused->pause();
     touchUp(Vec2(10, 10));
     EXPECT_EQ(log, (Log{"live:began+", "paused:began+", "live:ended1"}));
+}
+
+// A claimed touch always ends for its listener: a finger that lifts while the listener is inactive
+// (its node paused, or its scene under a pushed one) is cancelled for it once it is active again,
+// at the point where it last saw the finger; a listener with no cancel handler takes a cancel as
+// its end.
+TEST_F(InputTest, AClaimedTouchLostWhileInactiveIsCancelledOnceActiveAgain) {
+    Node* held = box("held", Rect(0, 0, 100, 100), true);
+    Vec2 last;
+    listeners[0]->onCancelled = [&](Touch* t) {
+        log.push_back("held:cancelled" + std::to_string(t->getId()));
+        last = t->getLocation();
+    };
+    touchDown(Vec2(10, 10));
+    touchMove(Vec2(20, 20));
+    held->pause();
+    touchMove(Vec2(50, 50));
+    touchUp(Vec2(60, 60));
+    runFrames(2);
+    EXPECT_EQ(log, (Log{"held:began+", "held:moved1"}));
+    held->resume();
+    runFrames(2);
+    EXPECT_EQ(log, (Log{"held:began+", "held:moved1", "held:cancelled1"}));
+    EXPECT_EQ(last, Vec2(20, 20));
+
+    // Under a pushed scene, with no cancel handler: the end comes as a let-go after the pop.
+    log.clear();
+    listeners[0]->onCancelled = nullptr;
+    touchDown(Vec2(30, 30), 2);
+    Director* d = Director::getInstance();
+    d->pushScene(Scene::create());
+    runFrames(1);
+    touchUp(Vec2(500, 500), 2);
+    runFrames(2);
+    EXPECT_EQ(log, (Log{"held:began+"}));
+    d->popScene();
+    runFrames(2);
+    EXPECT_EQ(log, (Log{"held:began+", "held:ended2"}));
+
+    // A cancel that reaches it live is its end too; a listener gone meanwhile gets nothing.
+    log.clear();
+    touchDown(Vec2(10, 10));
+    queueTouchEvent(InputKind::TouchCancelled, 1, Vec2(15, 15));
+    runFrames(1);
+    EXPECT_EQ(log, (Log{"held:began+", "held:ended1"}));
+    log.clear();
+    touchDown(Vec2(10, 10));
+    held->pause();
+    touchUp(Vec2(10, 10));
+    held->removeFromParent();
+    runFrames(2);
+    EXPECT_EQ(log, (Log{"held:began+"}));
 }
 
 TEST_F(InputTest, AListenerRemovedDuringDispatchIsNotCalledAgain) {

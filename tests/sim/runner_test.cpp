@@ -149,6 +149,10 @@ TEST_F(SimRunTest, PlaysAScriptWithExpectsAndATrace) {
     EXPECT_NE(trace.find("[t=0.017] host Review_Popup()\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("[t=0.017] sound play #0 \"tap.mp3\" once\n"), std::string::npos) << trace;
     EXPECT_NE(trace.find("scene Other_Screen"), std::string::npos) << trace;
+
+    // Without --trace it still says what it played.
+    EXPECT_EQ(play("tap 512 384\nexpect scene Other_Screen within 0.1\n"), 0) << err.str();
+    EXPECT_EQ(out.str(), "played " + (dir / "test.sim").string() + " to its end: scene Other_Screen at t=0.033, 1 expect held\n");
 }
 
 TEST_F(SimRunTest, FailedExpectNamesItsLineAndStopsTheRun) {
@@ -239,10 +243,32 @@ TEST_F(SimRunTest, RewardCommandsCallTheRegisteredCallbacks) {
         << err.str();
 }
 
-TEST_F(SimRunTest, UntilCutsTheRunShort) {
-    EXPECT_EQ(play("wait 5\ntap 512 384\nexpect scene Nowhere\n", {"--until", "2"}), 0) << err.str();
-    EXPECT_NEAR(Director::getInstance()->now(), 2.0, 1e-9);
-    EXPECT_TRUE(record.events.empty());
+// An expect the run never reached is never held: a run cut short says how many went unchecked and
+// has a status of its own; one whose script ends at the stop is complete.
+TEST_F(SimRunTest, UntilCutsTheRunShortAndLeavesLaterExpectsUnchecked) {
+    struct Case {
+        std::string script;
+        int status;
+        std::string said;  // on stderr, or on stdout for a complete run
+    };
+    const std::vector<Case> cases = {
+        {"wait 5\ntap 512 384\nexpect scene Nowhere\nexpect scene Nowhere\n", sim::kCutShort,
+         "stopped by --until at t=2.000 before the script's end (scene Test_Screen): 0 expects held, 2 unchecked"},
+        {"expect scene Test_Screen\nexpect scene Nowhere within 5\n", sim::kCutShort, "1 expect held, 1 unchecked"},
+        {"wait 3\n", sim::kCutShort, "0 expects held, 0 unchecked"},
+        {"expect scene Test_Screen\nwait 2\n", 0, "played " + (dir / "test.sim").string() +
+                                                     " to its end: scene Test_Screen at t=2.000, 1 expect held"},
+        // The expect's whole time passed before the stop: it failed.
+        {"wait 1\nexpect scene Nowhere within 1\n", 1, "test.sim:2: expect failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        record.events.clear();
+        EXPECT_EQ(play(c.script, {"--until", "2"}), c.status) << err.str();
+        EXPECT_NE((c.status == 0 ? out : err).str().find(c.said), std::string::npos) << err.str() << out.str();
+        EXPECT_NEAR(Director::getInstance()->now(), 2.0, 1e-9);
+        EXPECT_TRUE(record.events.empty());
+    }
 }
 
 // A run cut short inside a drag leaves no touch queued: a frame stepped afterwards (a benchmark
@@ -255,13 +281,86 @@ TEST_F(SimRunTest, UntilInsideADragSendsNothingMoreAndEveryFrameIsObserved) {
     opts.until = 5.0 / 60.0;  // the 3 waited frames, the down's and one move's
     std::vector<std::pair<long, bool>> frames;
     opts.afterFrame = [&](bool afterInput) { frames.emplace_back(Director::getInstance()->frameCount(), afterInput); };
-    ASSERT_EQ(sim::run(opts, game, out, err), 0) << err.str();
+    ASSERT_EQ(sim::run(opts, game, out, err), sim::kCutShort) << err.str();
     EXPECT_EQ(frames, (std::vector<std::pair<long, bool>>{{1, false}, {2, false}, {3, false}, {4, true}, {5, true}}));
     EXPECT_EQ(record.events, (std::vector<std::string>{"began 1"}));
     const size_t points = record.points.size();
     Director::getInstance()->stepFrame();
     EXPECT_EQ(record.points.size(), points) << "a move was queued after the run's end";
     EXPECT_EQ(record.events, (std::vector<std::string>{"began 1"}));
+}
+
+// A cancelled touch ends for a listener with no cancel handler as a let-go.
+TEST_F(SimRunTest, CancelEndsTheCurrentFingersTouch) {
+    EXPECT_EQ(play("finger 2\ndown 100 100\nmove 120 100\ncancel\nmove 130 100\n"), 0) << err.str();
+    EXPECT_EQ(record.events, (std::vector<std::string>{"began 2", "ended"}));
+    ASSERT_EQ(record.points.size(), 3u);
+    EXPECT_EQ(record.points.back(), Vec2(120, 100)) << "where the finger was";
+}
+
+// A host method the game's host does not have would be taken and change nothing.
+TEST_F(SimRunTest, HostNamesThatAreNoMethodOfTheHostAreRefused) {
+    game.hostMethods = {"Review_Popup", "bannerHeight"};
+    game.hostCallbacks = {"TellimaxOnUserEarnedReward"};
+    struct Case {
+        std::string script;
+        std::vector<std::string> flags;
+        int status;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"", {"--host", "bannerHeight=90", "--missing", "Review_Popup", "--missing", "TellimaxOnUserEarnedReward"}, 0, ""},
+        {"host bannerHeight 90\nmissing TellimaxOnUserEarnedReward\n", {}, 0, ""},
+        {"", {"--host", "Review_popup=1"}, 2,
+         "bad --host Review_popup=1: \"Review_popup\" is no method of the game's host; its methods are: "
+         "Review_Popup, bannerHeight (TellimaxOnUserEarnedReward are callbacks, which answer nothing)"},
+        {"", {"--host", "TellimaxOnUserEarnedReward=1"}, 2, "is no method of the game's host"},
+        {"", {"--missing", "moreAps"}, 2,
+         "bad --missing moreAps: \"moreAps\" is no method of the game's host; its methods are: Review_Popup, "
+         "bannerHeight; its callbacks: TellimaxOnUserEarnedReward"},
+        {"wait 1\nhost bannerHight 90\n", {}, 2, "test.sim:2: \"bannerHight\" is no method"},
+        {"missing Nope\n", {}, 2, "test.sim:1: \"Nope\" is no method"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script + (c.flags.empty() ? "" : c.flags[0] + " " + c.flags[1]));
+        app.reset();
+        EXPECT_EQ(play(c.script, c.flags), c.status) << err.str();
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        if (c.status) {
+            EXPECT_EQ(app, nullptr) << "the game was not started";
+        }
+    }
+}
+
+// --help has a line for every flag of the README's usage and every command of its script table.
+TEST(SimHelp, ListsEveryFlagAndScriptCommandOfTheReadme) {
+    std::ifstream in(std::string(GARAGE_SOURCE_DIR) + "/README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str(), help = sim::help();
+    const size_t from = readme.find("    build/garage-sim ["), to = readme.find("\n\n", from);
+    ASSERT_NE(from, std::string::npos);
+    const std::string synopsis = readme.substr(from, to - from);
+    int flags = 0, commands = 0;
+    for (size_t at = synopsis.find("[--"); at != std::string::npos; at = synopsis.find("[--", at + 1)) {
+        const std::string flag = synopsis.substr(at + 1, synopsis.find_first_of(" ]", at) - at - 1);
+        ++flags;
+        if (flag == "--jvm" && sim::usage().find("--jvm") == std::string::npos) continue;  // a build without a JDK
+        EXPECT_NE(help.find("\n  " + flag + " "), std::string::npos) << flag;
+    }
+    std::istringstream lines(readme);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("| `", 0) != 0) continue;
+        const std::string cell = line.substr(2, line.find(" | ") - 2);
+        for (size_t at = cell.find('`'); at != std::string::npos; at = cell.find('`', cell.find('`', at + 1) + 1)) {
+            std::string command = cell.substr(at + 1, cell.find('`', at + 1) - at - 1);
+            for (size_t bar; (bar = command.find("\\|")) != std::string::npos;) command.erase(bar, 1);
+            ++commands;
+            EXPECT_NE(help.find(command, help.find("Script commands")), std::string::npos) << command;
+        }
+    }
+    EXPECT_GE(flags, 12);
+    EXPECT_GE(commands, 20);
 }
 
 TEST_F(SimRunTest, ShotDrawsVisibleNodesWithPictureAndOpacity) {

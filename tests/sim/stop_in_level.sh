@@ -3,7 +3,8 @@
 # then shuts down with the level alive, which must be clean (under the sanitizers too).
 #   stop_in_level.sh SIM WALKTHROUGH LEVEL_SCENE end|until|expect
 # end:    the first half of the walkthrough, then the script ends: status 0;
-# until:  the whole walkthrough, stopped by --until at the time the first half ends: status 0;
+# until:  the whole walkthrough, stopped by --until at the time the first half ends: status 3 (cut
+#         short), the expects after the stop reported unchecked;
 # expect: the first half, then an expect that fails: status 1, the message names its line.
 set -uo pipefail
 sim=$1 walkthrough=$2 scene=$3 mode=$4
@@ -32,10 +33,11 @@ case $mode in
     until)
         play --script "$tmp/half.sim"
         [[ $status == 0 ]] || fail "the first half: status $status"
-        until=$(tail -n 1 "$tmp/out" | sed -n 's/^\[t=\([0-9.]*\)\].*/\1/p')
+        until=$(grep '^\[t=' "$tmp/out" | tail -n 1 | sed -n 's/^\[t=\([0-9.]*\)\].*/\1/p')
         [[ -n $until ]] || fail "the first half left no trace"
         play --script "$walkthrough" --until "$until"
-        [[ $status == 0 ]] || fail "--until $until: status $status, expected 0"
+        [[ $status == 3 ]] || fail "--until $until: status $status, expected 3"
+        grep -Eq "stopped by --until at t=.* [1-9][0-9]* unchecked" "$tmp/err" || fail "no count of the expects unchecked"
         last=$(grep ' scene ' "$tmp/out" | tail -n 1)
         [[ $last == *" scene $scene" ]] || fail "--until $until stopped outside the level: $last"
         ;;

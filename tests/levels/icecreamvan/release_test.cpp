@@ -226,12 +226,13 @@ TEST_F(VanTest, WireLetGoReturnsOnlyThatWire) {
 TEST_F(VanTest, WireOfACancelledTouchIsLetGoAndCanStillBeConnected) {
     level->wirePopup->setScale(1);  // open: what lies in a shut popup is not taken
     level->pinkWireReady = level->greenWireReady = level->purpleWireReady = 1;
-    // The host cancels the touch that picked the pink wire; the next touch begins only once the
-    // wire has been let go, and it goes home.
+    // The host cancels the touch that picked the pink wire: it ends as a let-go, and the wire goes
+    // home; a touch elsewhere meanwhile changes nothing.
     touchDown({639.1f, 549.6f});
     auto* view = eng::Director::getInstance()->getGLView();
     view->touchCancelled(1, view->glToView({639.1f, 549.6f}));
     runFrames(1);
+    EXPECT_EQ(level->wireInHand, 5);
     touchDown({512, 740});
     touchUp({512, 740});
     EXPECT_EQ(level->wireInHand, 5);
