@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "levels/kit/corner_buttons.h"
+#include "levels/kit/moves.h"
 #include "platform/engine.h"
 
 class Car_View : public eng::Layer {
@@ -42,6 +43,7 @@ public:
 
     // Level state: plain integers, all 0 at creation.
     int stepCounter = 0;
+    kit::StepLabel stepLabel{this, "Car_View", [this] { return stepCounter; }};  // names the step in move notes
     eng::Vec2 touchPoint, pickPoint;
     int craneFlag = 0, wrenchFlag = 0, weldFlag = 0, cutLines = 0;
     int dustbinState = 0, heldPart = 0, furnaceLoading = 0, pieceCount = 0;

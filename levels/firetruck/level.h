@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "levels/kit/corner_buttons.h"
+#include "levels/kit/moves.h"
 #include "platform/engine.h"
 
 class Fire_Truck : public eng::Layer {
@@ -71,6 +72,7 @@ public:
     };
     State st;
     int step = 0;
+    kit::StepLabel stepLabel{this, "Fire_Truck", [this] { return step; }};  // names the step in move notes
     eng::Vec2 touchPoint, pickPoint;
 
     // Audio ids.

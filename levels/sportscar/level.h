@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "levels/kit/corner_buttons.h"
+#include "levels/kit/moves.h"
 #include "platform/engine.h"
 
 class Sports_Car : public eng::Layer {
@@ -75,6 +76,7 @@ public:
 
     // Level state: plain integers, all 0 at creation.
     int step = 0;
+    kit::StepLabel stepLabel{this, "Sports_Car", [this] { return step; }};  // names the step in move notes
     int loopIndex = 0;
     int barLeaving = 0;                 // the rub bar is on its way off screen
     eng::Vec2 touchPoint, pickPoint;
