@@ -151,9 +151,9 @@ TEST_F(JavaHostTest, AHundredThousandCallsLeaveNoLocalReferenceBehind) {
 // made with an exception pending.
 TEST_F(JavaHostTest, AStringTheVmCannotMakeFailsItsOwnCallOnly) {
     const size_t mark = eng::logLines().size();
-    std::string huge;
-    huge.reserve(120'000'000);
-    for (int i = 0; i < 40'000'000; ++i) huge += "\xE2\x82\xAC";  // a euro sign: two bytes a char in Java
+    // 2^25 times "\u0100": 64 MiB in Java, two bytes a char, more than the VM's heap holds.
+    std::string huge = "\xC4\x80";
+    while (huge.size() < size_t(2) << 25) huge += huge;
     auto sent = call(kActivity, "Screen_View_Name", "(Ljava/lang/String;)V", {huge});
     huge.clear();
     huge.shrink_to_fit();
