@@ -30,6 +30,11 @@ bool atRestButForFlyBack(const eng::Node* n);
 
 // shown and at rest but for its fly-back.
 bool takeable(const eng::Node* n);
+
+// Where a part is meant to be taken while it moves (the small car's jack caught as it slides in):
+// the pick stops every action of the node that holds a move of its own (its closures with them),
+// so the part follows the finger alone; its looks and fly-back stay for the level to handle.
+void stopOwnMoves(eng::Node* n);
 // For a tool shown by two sprites: the thumbnail takeable, or the use sprite shown while it flies
 // home from a let-go (the pick calls the flight off and keeps the tool in the hand).
 bool takeable(const eng::Node* thumb, const eng::Node* flyingUse);

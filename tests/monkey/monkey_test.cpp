@@ -61,12 +61,19 @@ TEST_P(DeepRandomPlay, TheHintsAloneFinishItFromArrival) {
         for (const char* ext : {".sim", ".settings", ".start.settings", ".svg"}) std::remove((run.scratch + ext).c_str());
 }
 
-// Fast play: the walkthrough with its waits cut, then the hint follower; two runs a level (more on
-// demand: tools/monkey --fast RUNS [SEED]). A level not yet swept for it is skipped.
+// Fast play: the walkthrough with its waits cut, then the hint follower; two runs a level, one under
+// the sanitizers, where a run takes up to 40 s (more on demand: tools/monkey --fast RUNS [SEED]). A
+// level not yet swept for it is skipped.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kFastRuns = 1;
+#else
+constexpr int kFastRuns = 2;
+#endif
+
 TEST_P(DeepRandomPlay, FastPlayFinishesWithNoMoveStartedOverAnother) {
     const LevelInfo& level = GetParam();
     if (!monkey::fastPlaySwept(level.folder)) GTEST_SKIP() << level.folder << " is not swept for fast play yet";
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kFastRuns; ++i) {
         monkey::Run run;
         run.vehicle = level.vehicle;
         run.seed = uint64_t(level.vehicle) * 1000 + 500 + uint64_t(i);

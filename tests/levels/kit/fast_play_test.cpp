@@ -70,6 +70,18 @@ TEST_F(FastPlayKitTest, APartIsTakenOnlyShownAndAtRestButForItsFlyBack) {
     }
 }
 
+TEST_F(FastPlayKitTest, APickThatStopsAPartsMoveLeavesItsLooks) {
+    part->runAction(sequence({moveTo(0.5f, {100, 100}), call([] {})}));
+    part->runAction(repeatForever(sequence({scaleTo(0.3f, 1.2f), scaleTo(0.3f, 1)})));
+    runFor(0.2);
+    kit::stopOwnMoves(part);
+    EXPECT_TRUE(kit::takeable(part));
+    EXPECT_EQ(part->getNumberOfRunningActions(), 1);  // the pulse
+    const Vec2 at = part->getPosition();
+    runFor(0.5);
+    EXPECT_EQ(part->getPosition(), at);
+}
+
 TEST_F(FastPlayKitTest, AToolFlyingHomeIsTakenFromItsHiddenThumbnail) {
     Sprite* use = Sprite::create("Blower_Btn.png");
     scene->addChild(use);
