@@ -564,8 +564,13 @@ int run(const Options& opts, const Game& game, std::ostream& out, std::ostream& 
     Assets& assets = Assets::instance();
     if (!game.tableDir.empty()) assets.loadTableDir(game.tableDir);
     assets.setAssetDir(opts.assetsDir);
-    if (!opts.settingsFile.empty() && !Settings::instance().useFile(opts.settingsFile))
-        err << "garage-sim: warning: settings file " << opts.settingsFile << " unreadable; using defaults\n";
+    if (!opts.settingsFile.empty() && !Settings::instance().useFile(opts.settingsFile)) {
+        // The store's own words: where the file was set aside, or that it is left as it is.
+        std::string why = opts.settingsFile + " unreadable; using defaults";
+        for (const LogLine& l : logLines())
+            if (l.tag == "settings" && l.level == LogLevel::Warn) why = l.line;
+        err << "garage-sim: warning: settings file " << why << "\n";
+    }
     std::unique_ptr<Host> javaHost;
     if (opts.jvm) {
         std::string error = "this program has no Java host";

@@ -222,6 +222,15 @@ TEST_F(SimRunTest, FingersKeysHostChangesSettingsAndVehicle) {
     EXPECT_EQ(play("drag 10 10 20 20 2\nexpect setting moves 2\n", {"--settings", nowhere}), 0);
     EXPECT_NE(err.str().find("warning: cannot write " + nowhere), std::string::npos)
         << "settings that could not be kept are reported: " << err.str();
+
+    const std::string folder = (dir / "folder").string();
+    fs::create_directories(folder);
+    EXPECT_EQ(play("drag 10 10 20 20 2\nexpect setting moves 2\n", {"--settings", folder}), 0);
+    EXPECT_NE(err.str().find("warning: settings file " + folder + ": cannot read it; using defaults in memory; it "
+                             "cannot be set aside, so it is not written over"),
+              std::string::npos)
+        << "a store left as it is is said so: " << err.str();
+    EXPECT_TRUE(fs::is_directory(folder));
 }
 
 TEST_F(SimRunTest, RewardCommandsCallTheRegisteredCallbacks) {
