@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "levels/kit/corner_buttons.h"
+#include "levels/kit/moves.h"
 #include "platform/engine.h"
 
 class busView : public eng::Layer {
@@ -49,6 +50,7 @@ public:
     // Level state: plain integers, all 0 at creation.
     eng::Vec2 touchPoint, pickPoint;
     int loopIndex = 0, workSoundId = -1, screwCount = 0, isBusy = 0, stepCount = 0;
+    kit::StepLabel stepLabel{this, "busView", [this] { return stepCount; }};  // names the step in move notes
     int oilDropCount = 0, crackGlassIndex = 0, weldCount = 0, pickedWireIndex = 0, binnedWireCount = 0;
     int wireJoinState = 0;
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "levels/kit/corner_buttons.h"
+#include "levels/kit/moves.h"
 #include "platform/engine.h"
 
 class Scooter_View : public eng::Layer {
@@ -42,6 +43,7 @@ public:
 
     eng::Vec2 touchPoint, pickPoint;
     int stepNo = 0;
+    kit::StepLabel stepLabel{this, "Scooter_View", [this] { return stepNo; }};  // names the step in move notes
 
     // Audio ids: -1 until the sound first starts, so a stop or resume before then touches
     // nothing (0 is a valid id of the audio engine).

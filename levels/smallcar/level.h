@@ -14,6 +14,7 @@
 #include <string>
 
 #include "levels/kit/corner_buttons.h"
+#include "levels/kit/moves.h"
 #include "platform/engine.h"
 
 class car_1_view : public eng::Layer {
@@ -51,6 +52,7 @@ public:
     int dustCount = 0, glueCount = 0, oilDropCount = 0, screwCount = 0;
     int isBusy = 0;
     int stepCount = 0;
+    kit::StepLabel stepLabel{this, "car_1_view", [this] { return stepCount; }};  // names the step in move notes
     int hubScrewCount = 0;
 
     template <size_t N>
