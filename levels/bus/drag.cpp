@@ -2,6 +2,7 @@
 // blocks test the step alone; a hit writes the next step and starts the job's effects.
 #include "app/design.h"
 #include "levels/bus/level.h"
+#include "levels/kit/moves.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
@@ -111,7 +112,8 @@ void busView::wheelDrags() {
         tipProbe->setPosition(touchPoint);
         if (!meets(tipProbe, targetBox)) return;
         stepCount = 10;
-        wheelFront->runAction(spawn({moveTo(1.0f, design::at(270, 170)), jumpBy(1.0f, Vec2(0, 0), 10, 2)}));
+        // The wheel bounces as it slides onto the hub: the hop goes with the slide.
+        wheelFront->runAction(spawn({moveTo(1.0f, design::at(270, 170)), kit::together(jumpBy(1.0f, Vec2(0, 0), 10, 2))}));
         celebrateAfter(1.0f);
         plateInAfter(2.0f);
     } else if (stepCount == 11) {
@@ -119,7 +121,8 @@ void busView::wheelDrags() {
         tipProbe->setPosition(touchPoint);
         if (!meets(tipProbe, targetBox)) return;
         stepCount = 12;
-        wheelScrewUse->runAction(sequence({spawn({moveTo(1.0f, design::at(270, 140)), jumpBy(1.0f, Vec2(0, 0), 2, 2)}),
+        // The screw bounces in as it goes to the hub: the hop goes with the move.
+        wheelScrewUse->runAction(sequence({spawn({moveTo(1.0f, design::at(270, 140)), kit::together(jumpBy(1.0f, Vec2(0, 0), 2, 2))}),
                                            call([this] {
                                                wheelScrewUse->setVisible(false);
                                                wheelScrew->setVisible(true);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "levels/kit/rub_bar.h"
+#include "levels/kit/moves.h"
 #include "levels/kit/sound.h"
 #include "levels/scooter/level.h"
 #include "levels/scooter/nodes.h"
@@ -526,7 +527,7 @@ void Scooter_View::lockJobs() {
                                                plierFlag = 3;
                                                randomSound();
                                            })}));
-            plierUse2->runAction(moveBy(0.2f, Vec2(-50, 0)));
+            plierUse2->runAction(kit::together(moveBy(0.2f, Vec2(-50, 0))));  // the grip pulls as the plier closes
             lockStone->runAction(moveBy(0.2f, Vec2(-50, 0)));
             lockHand->runAction(repeatForever(sequence({delay(0.7f), moveTo(2, D(567, 385)), show(), delay(0.7f),
                                                         moveTo(2, D(353, 100)), delay(0.7f), hide(),

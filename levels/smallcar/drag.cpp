@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "levels/kit/rub_bar.h"
+#include "levels/kit/moves.h"
 #include "levels/kit/sound.h"
 #include "levels/kit/step_call.h"
 #include "levels/smallcar/level.h"
@@ -294,7 +295,8 @@ void car_1_view::plateDrag(Sprite* part) {
     stepCount += 1;
     const Vec2 slot = D(150, 70);
     if (part == sprocketPiece) {
-        part->runAction(spawn({jumpBy(0.5f, Vec2(), 10, 5), moveTo(0.5f, slot), rotateBy(0.5f, 360)}));
+        // The piece hops as it flies onto the plate: the hops go with the flight.
+        part->runAction(spawn({kit::together(jumpBy(0.5f, Vec2(), 10, 5)), moveTo(0.5f, slot), rotateBy(0.5f, 360)}));
         later(&car_1_view::toolComplete, 0.5f);
         plateOutAfter(1);
         plateInAfter(2.5f);
@@ -457,7 +459,8 @@ void car_1_view::tyreDrag(Sprite* tyre, Sprite* hole, Vec2 at) {
     if (!probeHits(hole)) return;
     stepCount += 1;
     if (tyre == tyreRight) tyre->setGlobalZOrder(0);
-    tyre->runAction(spawn({moveTo(1, D(at.x, at.y)), jumpBy(1, Vec2(), 10, 2)}));
+    // The tyre bounces onto its hub: the hops go with the move.
+    tyre->runAction(spawn({moveTo(1, D(at.x, at.y)), kit::together(jumpBy(1, Vec2(), 10, 2))}));
     timerSprite->runAction(sequence({delay(1), call([hole] { hole->setVisible(true); })}));
     later(&car_1_view::toolComplete, 1);
     plateInAfter(2);
