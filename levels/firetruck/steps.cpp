@@ -168,9 +168,7 @@ void Fire_Truck::plateBack(int s) {
         cleanHose->runAction(scaleTo(1, 0));
         dirtyHose->setTexture("firehose-clean_yelm.png");
         // The hint shows shutter 1 to close; closed already, shutter 2's hint stands alone.
-        after(1.2f, [this] {
-            if (st.shutter == 2) tapHintOn(12);
-        });
+        kit::closeIfStill(this, 1.2f, [this] { return st.shutter == 2; }, [this] { tapHintOn(12); });
         break;
     case 22: case 23: case 24: case 25: case 26: case 27: case 28: case 29: trayOut(); next(1); break;
     case 30: popupClose(firstAidPopup); next(1); break;

@@ -101,7 +101,7 @@ void Sports_Car::plateCome(float) {
     case 8:
         binIn();
         HandOneWay(7, 1);
-        after(1, [this] {
+        kit::closeInStep(this, 1, step, [this] {
             for (int type = 3; type <= 7; ++type) RingIndicatorCome(type);
         });
         break;
@@ -109,7 +109,7 @@ void Sports_Car::plateCome(float) {
     case 13:
         binIn();
         HandOneWay(7, 1);
-        after(1, [this] {
+        kit::closeInStep(this, 1, step, [this] {
             for (int type = 9; type <= 12; ++type) roundHintCome(type);
         });
         break;
@@ -118,9 +118,7 @@ void Sports_Car::plateCome(float) {
         to(newPartThumb[s - 13], p.slot.x, p.slot.y);
         HandOneWay(p.hint, 1);
         // Not once the part is fitted: taken as it slides in, it can be in place before its ring.
-        after(1, [this, s, type = p.ringType] {
-            if (step == s) RingIndicatorCome(type);
-        });
+        kit::closeInStep(this, 1, step, [this, type = p.ringType] { RingIndicatorCome(type); });
         break;
     }
     default: break;
