@@ -9,7 +9,7 @@
 namespace monkey {
 
 inline constexpr std::string_view kFastPlaySwept[] = {
-    "ambulance", "firetruck", "sportscar", "car", "icecreamvan", "autorickshaw",
+    "ambulance", "firetruck", "sportscar", "car", "icecreamvan", "autorickshaw", "truck",
 };
 
 inline bool fastPlaySwept(std::string_view folder) {
