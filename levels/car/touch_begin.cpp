@@ -27,13 +27,13 @@ void Car_View::cornerButtonTaps() {
 // Crane of step 1, wrench, welding tool.
 void Car_View::toolPicks() {
     auto& audio = AudioEngine::instance();
-    if (hit(crane) && craneFlag == 0) {
+    if (hit(crane) && craneFlag == 0 && kit::shown(crane)) {
         craneFlag = 1;
         kit::playOnce("touch_.mp3");
         hideHint(1);
-        // Held, the crane follows the finger only: its intro move (with the hint at its end) or
-        // its fly-back stops here.
-        crane->stopAllActions();
+        // Taken as it still arrives, as the child may: held, the crane follows the finger only,
+        // and its intro move (with the hint at its end) or its fly-back stops here.
+        kit::stopOwnMoves(crane);
         // A pick after a fly-back starts new paused loops: the old ones are stopped, not lost.
         audio.stop(craneDriveId);
         craneDriveId = pausedLoop("car_drive_loop_Ovrim.mp3");
