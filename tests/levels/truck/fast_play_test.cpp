@@ -185,3 +185,30 @@ TEST_F(TruckTest, RingsTurnAtOnePaceWhateverThePicks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second finger on another screw: the screw the first finger held goes home as if let go, and
+// the first finger moves nothing more.
+TEST_F(TruckTest, ASecondFingerSendsTheFirstFingersScrewHome) {
+    playTo("drag 200 96 526 478");
+    touchDown({200, 96}, 1);
+    touchMove({300, 300}, 1);
+    ASSERT_EQ(level->step, 70);
+    ASSERT_EQ(level->pickedTrayScrew, 1);
+    touchDown({236, 91}, 2);
+    EXPECT_EQ(level->step, 70);
+    EXPECT_EQ(level->pickedTrayScrew, 2);
+    touchMove({400, 400}, 1);
+    runFor(0.6);
+    EXPECT_TRUE(near(level->trayScrew[1]->getPosition(), {200, 96}));
+    EXPECT_EQ(level->trayScrew[1]->getOpacity(), 255);
+    touchMove({609, 390}, 2);
+    EXPECT_EQ(level->placedScrewCount, 1);
+    touchUp({609, 390}, 2);
+    touchUp({400, 400}, 1);
+    EXPECT_EQ(level->step, 69);
+    EXPECT_TRUE(near(level->trayScrew[1]->getPosition(), {200, 96}));
+}
+
+}  // namespace

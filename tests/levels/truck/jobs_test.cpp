@@ -502,6 +502,25 @@ TEST_F(TruckTest, TyreDesignsMarkTheirWheelsAndTheDoneButtonEndsTheChoice) {
     EXPECT_FALSE(level->doneButton->isVisible());
 }
 
+// A design is taken only once the tray stands in sight: not while it waits below the screen
+// (the step is 80 from 2.5 s after the fifth wheel screw, the tray comes at 9 s), nor as it slides in.
+TEST_F(TruckTest, TyreDesignsWaitForTheirTray) {
+    open();
+    runFor(0.1);
+    level->step = 80;
+    tap({579, 41});  // where design 3 stands in the tray's own space
+    EXPECT_EQ(level->step, 80);
+    EXPECT_FALSE(level->tyre->isVisible());
+    level->tyreTray->runAction(moveTo(0.5f, Vec2(1, 11)));
+    runFor(0.3);
+    tap({579, 41});
+    EXPECT_EQ(level->step, 80);
+    runFor(0.3);
+    touchDown({579, 41});
+    EXPECT_EQ(level->step, 81);
+    EXPECT_TRUE(level->tyre->isVisible());
+}
+
 // The hands of the tyre choice: the level's own hint after the rear wheel and after the done
 // button, and none while the done button waits to be tapped.
 TEST_F(TruckTest, TheTyreChoiceShowsItsOwnHintsAndNoHandOnTheDoneButton) {
