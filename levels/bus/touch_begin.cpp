@@ -5,6 +5,7 @@
 #include "app/game_state.h"
 #include "levels/bus/level.h"
 #include "levels/kit/moves.h"
+#include "levels/kit/pick.h"
 #include "levels/kit/sound.h"
 
 using namespace eng;
@@ -44,8 +45,8 @@ void busView::wheelTaps() {
         pickPoint = petrolNozzle->getPosition();
         // Taken as it still slides in: the slide stops here, and with it the hint that would come
         // at its end; home is its place on the plate.
-        if (petrolNozzle->getNumberOfRunningActions() > 0) {
-            petrolNozzle->stopAllActions();
+        if (!kit::atRestButForFlyBack(petrolNozzle)) {
+            kit::stopOwnMoves(petrolNozzle);
             pickPoint = design::at(85, 40);
             petrolNozzle->setPosition(pickPoint);
         }

@@ -2,6 +2,7 @@
 // case needs the busy flag clear and writes it together with the next step, so one touch starts
 // at most one case.
 #include "levels/kit/corner_buttons.h"
+#include "levels/kit/pick.h"
 #include "levels/kit/sound.h"
 #include "levels/smallcar/level.h"
 #include "levels/smallcar/nodes.h"
@@ -31,7 +32,7 @@ void car_1_view::sideViewTaps() {
         take(jackThmb);
         // Caught while it still slides onto the plate: it follows the finger only, and a release
         // sends it to its slot rather than back to where it was caught, near the screen's edge.
-        jackThmb->stopAllActions();
+        kit::stopOwnMoves(jackThmb);
         pickPoint = D(120, 70);
         break;
     case 2:
