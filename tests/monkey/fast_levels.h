@@ -9,7 +9,8 @@
 namespace monkey {
 
 inline constexpr std::string_view kFastPlaySwept[] = {
-    "ambulance", "firetruck", "sportscar", "car", "icecreamvan", "autorickshaw", "truck",
+    "ambulance", "firetruck", "bus", "smallcar", "sportscar", "car", "icecreamvan", "autorickshaw", "scooter",
+    "truck",
 };
 
 inline bool fastPlaySwept(std::string_view folder) {
