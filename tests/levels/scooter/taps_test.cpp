@@ -33,6 +33,32 @@ TEST_F(ScooterTest, CapTwistWaitsForTheTankPopupToOpen) {
     EXPECT_EQ(playTimes("button_tap 2.mp3", at).size(), 1u);
 }
 
+// A tool still sliding onto its plate is not taken; once at rest it is, and a let-go sends it to
+// its slot, not to where the slide had got to.
+TEST_F(ScooterTest, AToolSlidingOntoThePlateIsTakenOnlyOnceAtRest) {
+    open();
+    level->unschedule("ToolCome");
+    level->stepNo = 5;
+    level->ToolCome(0);
+    runFor(0.85);
+    const Vec2 sliding = level->bleachThumb->getPosition();
+    ASSERT_GT(sliding.x, 10);
+    touchDown(sliding);
+    EXPECT_EQ(level->bleachFlag, 0);
+    EXPECT_TRUE(level->bleachThumb->isVisible());
+    touchUp(sliding);
+    runFor(0.3);
+    const Vec2 slot = level->bleachThumb->getPosition();
+    touchDown(slot);
+    EXPECT_EQ(level->bleachFlag, 1);
+    touchMove(slot + Vec2(200, 200));
+    touchUp(slot + Vec2(200, 200));
+    runFor(1.0);
+    EXPECT_EQ(level->bleachFlag, 0);
+    EXPECT_TRUE(testing_support::near(level->bleachThumb->getPosition(), slot));
+    EXPECT_TRUE(level->bleachThumb->isVisible());
+}
+
 TEST_F(ScooterTest, TankClosesOnlyWhenTheFuelGaugeIsFull) {
     open();
     offer(13);
