@@ -106,6 +106,25 @@ TEST_F(BusTest, GlassPiecesGoInOrderAndTheFirstReturnsTheLevelToThePick) {
     EXPECT_TRUE(near(level->targetBox->getPosition(), Vec2(830, 360)));
 }
 
+// The next wire can be taken as soon as one drops into the bin, but not the one still spinning in.
+TEST_F(BusTest, AWireSpinningIntoTheBinIsNotTakenAgain) {
+    level->gearBoxPopup->setScale(1);
+    level->dustbinFront->setPosition(Vec2(130, 100));
+    readyAt(54, nullptr);
+    drag(Vec2(350, 318), Vec2(130, 100));
+    ASSERT_EQ(level->binnedWireCount, 1);
+    runFor(0.5 + 2 * kFrame);  // free again as the wire starts spinning in
+    ASSERT_EQ(level->stepCount, 54);
+    ASSERT_EQ(level->isBusy, 0);
+    touchDown(level->oldWire[6]->getPosition());
+    EXPECT_EQ(level->stepCount, 54);
+    EXPECT_EQ(level->isBusy, 0);
+    touchUp(level->oldWire[6]->getPosition());
+    drag(Vec2(435, 466), Vec2(130, 100));  // another wire is taken and binned
+    EXPECT_EQ(level->pickedWireIndex, 1);
+    EXPECT_EQ(level->binnedWireCount, 2);
+}
+
 TEST_F(BusTest, OldWiresAreBinnedInAnyOrderThenTheDustbinLeaves) {
     level->gearBoxPopup->setScale(1);
     level->dustbinFront->setPosition(Vec2(130, 100));
