@@ -255,7 +255,7 @@ Result play(const Run& run) {
             return result;
         }
     }
-    if (run.fast && uniform(0, 1) < 0.4) cut = walk.size();  // often the whole walkthrough
+    if (run.fast && (uniform(0, 1) < 0.4 || run.wholeWalkthrough)) cut = walk.size();  // often the whole walkthrough
     const int eventCount = run.fast || run.fromArrival || !run.upTo.empty() ? 0 : run.events;
     std::string text = simArgs(run) + "\n# monkey: " + level.folder + " seed " + std::to_string(run.seed) + ", " +
                        (run.fast ? std::string("fast play") : std::to_string(run.events) + " events") +

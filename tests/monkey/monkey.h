@@ -20,6 +20,7 @@ struct Run {
     // events. Then the hint follower, or where it gets stuck the walkthrough's rest at its own
     // pace, must finish the level, and no move may start over another unless meant together.
     bool fast = false;
+    bool wholeWalkthrough = false;  // fast play of the whole walkthrough, never up to a random line
     std::string scratch;     // path prefix for the run's settings file and script
 };
 

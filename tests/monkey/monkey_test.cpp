@@ -61,13 +61,15 @@ TEST_P(DeepRandomPlay, TheHintsAloneFinishItFromArrival) {
         for (const char* ext : {".sim", ".settings", ".start.settings", ".svg"}) std::remove((run.scratch + ext).c_str());
 }
 
-// Fast play: the walkthrough with its waits cut, then the hint follower; two runs a level, one under
-// the sanitizers, where a run takes up to 40 s (more on demand: tools/monkey --fast RUNS [SEED]). A
-// level not yet swept for it is skipped.
+// Fast play: the walkthrough with its waits cut, then the hint follower; two runs a level, and under
+// the sanitizers, where the follower is slow, one of the whole walkthrough (more on demand:
+// tools/monkey --fast RUNS [SEED]). A level not yet swept for it is skipped.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kFastRuns = 1;
+constexpr bool kFastWhole = true;
 #else
 constexpr int kFastRuns = 2;
+constexpr bool kFastWhole = false;
 #endif
 
 TEST_P(DeepRandomPlay, FastPlayFinishesWithNoMoveStartedOverAnother) {
@@ -78,6 +80,7 @@ TEST_P(DeepRandomPlay, FastPlayFinishesWithNoMoveStartedOverAnother) {
         run.vehicle = level.vehicle;
         run.seed = uint64_t(level.vehicle) * 1000 + 500 + uint64_t(i);
         run.fast = true;
+        run.wholeWalkthrough = kFastWhole;
         run.scratch = scratch(std::string("fast_") + level.folder + "_" + std::to_string(run.seed));
         const monkey::Result r = monkey::play(run);
         EXPECT_EQ(r.fault, "") << "seed " << run.seed << ", script kept in " << run.scratch << ".sim";
