@@ -61,17 +61,29 @@ std::string num(double v) {
 
 bool isExpect(const sim::Command& c) { return c.op >= sim::Op::ExpectScene && c.op <= sim::Op::ExpectSoundState; }
 
-// A walkthrough line of the level played fast: a wait cut by a random factor (to nothing in about
-// a third of them), an expect left out (its timing no longer holds), anything else as it is. ""
-// leaves the line out.
+// A walkthrough line of the level played fast: a wait, or the time an expect may wait (`within S`),
+// cut by a random factor (to nothing in about a third of them); an expect itself is left out (its
+// timing no longer holds); anything else as it is. "" leaves the line out.
 std::string fastLine(const std::string& line, const std::function<double(double, double)>& uniform) {
     sim::Command c;
     if (!commandOf(line, c)) return line;
-    if (isExpect(c)) return "";
-    if (c.op != sim::Op::Wait) return line;
+    if (isExpect(c) && !c.within) return "";
+    if (!isExpect(c) && c.op != sim::Op::Wait) return line;
+    const double seconds = isExpect(c) ? *c.within : c.num[0];
     if (uniform(0, 1) < 0.35) return "";
     char buf[64];
-    std::snprintf(buf, sizeof buf, "wait %.3f  # of %s", c.num[0] * uniform(0, 1), num(c.num[0]).c_str());
+    std::snprintf(buf, sizeof buf, "wait %.3f  # of %s", seconds * uniform(0, 1), num(seconds).c_str());
+    return buf;
+}
+
+// A walkthrough line after the fast stretch, at the walkthrough's own pace: an expect, whose state
+// may differ now, is played as the longest wait it allows.
+std::string pacedLine(const std::string& line) {
+    sim::Command c;
+    if (!commandOf(line, c) || !isExpect(c)) return line;
+    if (!c.within) return "";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "wait %.3f  # for an expect", *c.within);
     return buf;
 }
 
@@ -261,12 +273,21 @@ Result play(const Run& run) {
                        (run.fast ? std::string("fast play") : std::to_string(run.events) + " events") +
                        "; settings before the run: " + run.scratch + ".start.settings (copy it to " + run.scratch +
                        ".settings to replay)\n";
+    // Fast play cuts the waits of one stretch of the level: the whole of it in some runs, else a
+    // stretch of 15 to 40 lines played in place, so the fast touches meet every job, not only the
+    // first one the intro offers.
+    size_t fastFrom = inLevelLine, fastTo = walk.size();
+    if (run.fast && !run.wholeWalkthrough && uniform(0, 1) < 0.75) {
+        const size_t end = std::min(cut, walk.size());
+        fastFrom = inLevelLine + size_t(uniform(0, double(end > inLevelLine ? end - inLevelLine : 0)));
+        fastTo = fastFrom + size_t(uniform(15, 41));
+    }
     for (size_t i = 0; i < std::min(cut, walk.size()); ++i) {
-        if (!run.fast || i < inLevelLine) {
+        if (!run.fast || i < fastFrom) {
             text += walk[i] + "\n";
             continue;
         }
-        const std::string line = fastLine(walk[i], uniform);
+        const std::string line = i < fastTo ? fastLine(walk[i], uniform) : pacedLine(walk[i]);
         if (!line.empty()) text += line + "\n";
     }
     // What the recorder notes is checked in fast play alone.

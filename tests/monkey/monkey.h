@@ -15,9 +15,9 @@ struct Run {
     bool follow = true;      // then the hint follower
     bool fromArrival = false;  // no walkthrough lines past the level's arrival and no random events
     std::string upTo;        // else, when set: the walkthrough up to this line of it, no random events
-    // Fast play: the walkthrough (from the start, up to a random line or whole) with every wait in
-    // the level cut by a random factor, some to nothing, and its expects left out; no random
-    // events. Then the hint follower, or where it gets stuck the walkthrough's rest at its own
+    // Fast play: the walkthrough (from the start, up to a random line or whole) with the waits of
+    // one stretch of the level (all of it, or 15 to 40 lines) cut by a random factor, some to
+    // nothing, and that stretch's expects left out; no random events. Then the hint follower, or where it gets stuck the walkthrough's rest at its own
     // pace, must finish the level, and no move may start over another unless meant together.
     bool fast = false;
     bool wholeWalkthrough = false;  // fast play of the whole walkthrough, never up to a random line
