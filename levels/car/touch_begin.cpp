@@ -135,7 +135,9 @@ void Car_View::furnaceAndMouldTaps() {
         randomSound();
         plateInAfter(2, 11);
     }
-    // Mould pours: mould state and the tap box's opacity mark must both match the pour.
+    // Mould pours: mould state and the tap box's opacity mark must both match the pour, and the
+    // mould must rest in its place (the box itself is never drawn): a pour while it still slides
+    // in would run beside it.
     struct Pour { int state, opacity, mould, pour, pours; };
     static constexpr Pour kPours[11] = {
         {1, 255, 1, 1, 3},  {2, 254, 1, 2, 3},  {3, 253, 1, 3, 3},  {5, 252, 2, 1, 3},
@@ -144,6 +146,7 @@ void Car_View::furnaceAndMouldTaps() {
     };
     for (const Pour& p : kPours) {
         if (!hit(mouldTapBox) || mouldState != p.state || mouldTapBox->getOpacity() != p.opacity) continue;
+        if (!kit::takeable(mould[p.mould]) || !kit::atRestButForFlyBack(mouldTapBox)) break;
         mouldTapBox->setOpacity(uint8_t(p.opacity - 1));
         kit::playOnce("touch_.mp3");
         const bool first = p.pour == 1, last = p.pour == p.pours;

@@ -62,13 +62,17 @@ protected:
         for (eng::Vec2 p : furnacePieces()) drag(p, {400, 394});
         runFor(5.2);
     }
-    // Start, heat, stop: mould 1 is in place afterwards.
-    void runFurnace() {
+    // Start, heat, stop: mould 1 starts to come in 2 s after the stop tap.
+    void tapFurnaceThrough() {
         tap({82, 206});
         runFor(2.7);
         tap({146, 391});
         runFor(4.7);
         tap({146, 391});
+    }
+    // Mould 1 is in place afterwards.
+    void runFurnace() {
+        tapFurnaceThrough();
         runFor(3.2);
     }
     void pourMoulds() {

@@ -506,4 +506,32 @@ TEST_F(CarTest, MouldPoursFillInThirdsAndHalvesWithOneSecondBetweenPours) {
     EXPECT_EQ(level->furnaceBody->getPosition(), Vec2(-600, 282));
 }
 
+// A fast child taps the box as each mould slides in: nothing pours until the mould rests.
+TEST_F(CarTest, MouldTapBoxPoursOnlyOnceTheMouldRests) {
+    playTo(Stage::FurnaceTaps);
+    tapFurnaceThrough();
+    ASSERT_EQ(level->stepCounter, 11);
+    double toSlideEnd = 3;  // plate in 2 s after the stop tap, a 1 s slide
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        runFor(toSlideEnd - 0.1);
+        const int state = level->mouldState;
+        const uint8_t mark = level->mouldTapBox->getOpacity();
+        ASSERT_NE(level->mouldTapBox->getPosition(), Vec2(758, 445));
+        for (Vec2 p : {level->mouldTapBox->getPosition(), Vec2(758, 445)}) tap(p);
+        EXPECT_EQ(level->mouldState, state);
+        EXPECT_EQ(level->mouldTapBox->getOpacity(), mark);
+        EXPECT_FALSE(level->pourStream->isVisible());
+        runFor(0.1 + kFrame);
+        ASSERT_EQ(level->mouldTapBox->getPosition(), Vec2(758, 445));
+        for (int i = 0; i < (k < 4 ? 3 : 2); ++i) {
+            tap({758, 445});
+            EXPECT_EQ(level->mouldTapBox->getOpacity(), mark - 1 - i);
+            runFor(1.1);
+        }
+        EXPECT_EQ(level->stepCounter, 10 + 2 * k);
+        toSlideEnd = 4.5 - 1.1 - kFrame;  // the next mould rests 4.5 s after the last pour
+    }
+}
+
 }  // namespace
