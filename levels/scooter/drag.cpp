@@ -296,14 +296,15 @@ void Scooter_View::plateJobs() {
             resumeSound(towelSoundId);
             rubBarFrame->setVisible(true);
             rubOnce(rubBar, 0.2721);
+            // The rub that fades a drop below sight wipes it: a drop too faint to see is never
+            // left for the child to find.
+            if (d->getOpacity() >= 10) addOpacity(d, -10);
             if (d->getOpacity() < 10) {
                 ++wipeCount;
                 d->setOpacity(0);
                 d->stopAllActions();
                 d->setVisible(false);
                 d->setPosition(D(1000, 2000));
-            } else {
-                addOpacity(d, -10);
             }
         }
         if (wipeCount == 15) {

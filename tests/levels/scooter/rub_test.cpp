@@ -64,7 +64,7 @@ TEST_F(ScooterTest, TowelCountsWipedDropsNotTouches) {
     for (auto* d : level->drops) d->setOpacity(246);  // as the rinse leaves them
     touchDown({219, 91});
     const Vec2 first = level->drops[0]->getPosition();
-    rub(first, 24);
+    rub(first, 23);
     EXPECT_EQ(level->wipeCount, 0);
     rub(first, 1);
     EXPECT_EQ(level->wipeCount, 1);
@@ -73,13 +73,39 @@ TEST_F(ScooterTest, TowelCountsWipedDropsNotTouches) {
     EXPECT_EQ(level->wipeCount, 1);
     for (size_t k = 1; k < level->drops.size(); ++k) {
         const Vec2 at = level->drops[k]->getPosition();
-        rub(at, 24);
+        rub(at, 23);
         EXPECT_EQ(level->towelFlag, 1) << k;
         rub(at, 1);
     }
     EXPECT_EQ(level->towelFlag, 2);
     EXPECT_EQ(level->wipeCount, 16);
     EXPECT_EQ(level->stepNo, 24);
+}
+
+// A drop the towel has faded below sight is gone: the job never waits on a drop the child cannot
+// see. Each drop stays in sight until the rub that takes it below opacity 10 wipes it.
+TEST_F(ScooterTest, TowelWipesADropOnTheRubThatFadesItBelowSight) {
+    struct Case {
+        int opacity;  // the drop's opacity when the towel comes
+        int rubs;     // the rub that wipes it
+    };
+    for (const Case c : {Case{246, 24}, Case{240, 24}, Case{19, 1}}) {
+        testing_support::freshEngine();
+        open();
+        offer(23);
+        for (auto* d : level->drops) d->setOpacity(246);
+        Sprite* drop = level->drops[0];
+        drop->setOpacity(uint8_t(c.opacity));
+        touchDown({219, 91});
+        const Vec2 at = drop->getPosition();
+        rub(at, c.rubs - 1);
+        EXPECT_EQ(level->wipeCount, 0) << c.opacity;
+        EXPECT_GE(drop->getOpacity(), 10) << c.opacity;
+        rub(at, 1);
+        EXPECT_EQ(level->wipeCount, 1) << c.opacity;
+        EXPECT_FALSE(drop->isVisible()) << c.opacity;
+        testing_support::touchUp(at);
+    }
 }
 
 }  // namespace
