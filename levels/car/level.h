@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/kit/corner_buttons.h"
@@ -79,6 +80,9 @@ public:
     eng::Sprite *mouldStand = nullptr, *mouldTapBox = nullptr;
     Row<eng::Sprite, 4> mould{};
     Row<eng::ProgressBar, 4> mouldBar{};
+    // The mould's slide in: each node that slides and its resting place, so a pour tapped while
+    // they still slide can set them there.
+    std::array<std::pair<eng::Node*, eng::Vec2>, 4> mouldSlide{};
 
     // Tools, boxes and the rub bar.
     eng::Sprite *toolPlate = nullptr, *wrenchThumb = nullptr, *wrenchUse = nullptr;
@@ -155,4 +159,5 @@ private:
     void after(float delay, std::function<void()> fn);
     int pausedLoop(const std::string& file);
     void moveX(eng::Node* n, float dx, float seconds = 1);
+    void endMouldSlide();
 };

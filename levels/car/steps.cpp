@@ -121,7 +121,11 @@ void Car_View::toolCome(int s) {
     case 11: case 13: case 15: case 17: {
         const MouldIn& m = kMouldIn[(s - 11) / 2];
         mouldState = m.state;
-        for (Node* n : {(Node*)mouldStand, (Node*)mould[m.k], (Node*)mouldTapBox, (Node*)mouldBar[m.k]}) moveX(n, -1000);
+        int i = 0;
+        for (Node* n : {(Node*)mouldStand, (Node*)mould[m.k], (Node*)mouldTapBox, (Node*)mouldBar[m.k]}) {
+            mouldSlide[size_t(i++)] = {n, n->getPosition() + D(-1000, 0)};
+            moveX(n, -1000);
+        }
         tapHint(3, hand[3]->getPosition());
         break;
     }

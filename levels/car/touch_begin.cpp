@@ -136,8 +136,8 @@ void Car_View::furnaceAndMouldTaps() {
         plateInAfter(2, 11);
     }
     // Mould pours: mould state and the tap box's opacity mark must both match the pour, and the
-    // mould must rest in its place (the box itself is never drawn): a pour while it still slides
-    // in would run beside it.
+    // mould must be on the screen (the box itself is never drawn). A pour tapped as the mould
+    // still slides in ends the slide at once, so the stream runs into the mould at rest.
     struct Pour { int state, opacity, mould, pour, pours; };
     static constexpr Pour kPours[11] = {
         {1, 255, 1, 1, 3},  {2, 254, 1, 2, 3},  {3, 253, 1, 3, 3},  {5, 252, 2, 1, 3},
@@ -146,7 +146,8 @@ void Car_View::furnaceAndMouldTaps() {
     };
     for (const Pour& p : kPours) {
         if (!hit(mouldTapBox) || mouldState != p.state || mouldTapBox->getOpacity() != p.opacity) continue;
-        if (!kit::takeable(mould[p.mould]) || !kit::atRestButForFlyBack(mouldTapBox)) break;
+        if (!kit::shown(mould[p.mould])) break;
+        endMouldSlide();
         mouldTapBox->setOpacity(uint8_t(p.opacity - 1));
         kit::playOnce("touch_.mp3");
         const bool first = p.pour == 1, last = p.pour == p.pours;
@@ -193,6 +194,14 @@ void Car_View::furnaceAndMouldTaps() {
         furnaceBack->runAction(sequence({delay(1), moveTo(1.5f, D(400, 394))}));
         celebrate(flowerParticle, D(407, 537), 2.5f);
         plateOutAfter(4, 20);
+    }
+}
+
+void Car_View::endMouldSlide() {
+    for (auto& [node, rest] : mouldSlide) {
+        if (!node || kit::atRestButForFlyBack(node)) continue;
+        kit::stopOwnMoves(node);
+        node->setPosition(rest);
     }
 }
 

@@ -1,4 +1,5 @@
 // Steps 1 to 20: crane lift, wrench, welding, dustbin, furnace loading, furnace taps and moulds.
+#include "levels/kit/pick.h"
 #include "tests/levels/car/car_fixture.h"
 
 using namespace eng;
@@ -506,31 +507,50 @@ TEST_F(CarTest, MouldPoursFillInThirdsAndHalvesWithOneSecondBetweenPours) {
     EXPECT_EQ(level->furnaceBody->getPosition(), Vec2(-600, 282));
 }
 
-// A fast child taps the box as each mould slides in: nothing pours until the mould rests.
-TEST_F(CarTest, MouldTapBoxPoursOnlyOnceTheMouldRests) {
+// A fast child taps the box as each mould slides in: off the screen nothing pours; on the screen
+// the mould, its stand, bar and box are set at once where they rest, and the pour runs as at rest.
+TEST_F(CarTest, MouldTapBoxTappedAsTheMouldSlidesInSetsItAtRestAndPours) {
     playTo(Stage::FurnaceTaps);
     tapFurnaceThrough();
     ASSERT_EQ(level->stepCounter, 11);
-    double toSlideEnd = 3;  // plate in 2 s after the stop tap, a 1 s slide
+    const Vec2 box(758, 445), stand(753, 280);
+    const Vec2 rest[5] = {{}, {760, 256}, {742, 232}, {769, 234}, {759, 321}};
+    double toSlideStart = 2;  // plate in 2 s after the stop tap, a 1 s slide
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
-        runFor(toSlideEnd - 0.1);
+        const int pours = k < 4 ? 3 : 2;
+        runFor(toSlideStart + kFrame);
         const int state = level->mouldState;
         const uint8_t mark = level->mouldTapBox->getOpacity();
-        ASSERT_NE(level->mouldTapBox->getPosition(), Vec2(758, 445));
-        for (Vec2 p : {level->mouldTapBox->getPosition(), Vec2(758, 445)}) tap(p);
-        EXPECT_EQ(level->mouldState, state);
+        ASSERT_FALSE(kit::shown(level->mould[k]));
+        tap(level->mouldTapBox->getPosition());  // still off the screen
         EXPECT_EQ(level->mouldTapBox->getOpacity(), mark);
         EXPECT_FALSE(level->pourStream->isVisible());
-        runFor(0.1 + kFrame);
-        ASSERT_EQ(level->mouldTapBox->getPosition(), Vec2(758, 445));
-        for (int i = 0; i < (k < 4 ? 3 : 2); ++i) {
-            tap({758, 445});
+
+        runFor(0.9 - kFrame);
+        ASSERT_NE(level->mouldTapBox->getPosition(), box);
+        ASSERT_NE(level->mould[k]->getPosition(), rest[k]);
+        tap(level->mouldTapBox->getPosition());
+        for (int wait = 0; wait < 2; ++wait) {  // set there at once, and nothing slides on
+            EXPECT_EQ(level->mouldTapBox->getPosition(), box);
+            EXPECT_EQ(level->mould[k]->getPosition(), rest[k]);
+            EXPECT_EQ(level->mouldBar[k]->getPosition(), rest[k]);
+            EXPECT_EQ(level->mouldStand->getPosition(), stand);
+            runFor(0.2);
+        }
+        EXPECT_EQ(level->mouldTapBox->getOpacity(), mark - 1);
+        EXPECT_TRUE(level->pourStream->isVisible());
+        EXPECT_NEAR(level->rubBar->getPercentage(), k < 4 ? 33.33 : 50, 1e-3);
+        runFor(0.7);
+        EXPECT_EQ(level->mouldState, state + 1);
+        for (int i = 1; i < pours; ++i) {
+            tap(box);
             EXPECT_EQ(level->mouldTapBox->getOpacity(), mark - 1 - i);
             runFor(1.1);
         }
+        EXPECT_EQ(level->mouldBar[k]->getPercentage(), 100);
         EXPECT_EQ(level->stepCounter, 10 + 2 * k);
-        toSlideEnd = 4.5 - 1.1 - kFrame;  // the next mould rests 4.5 s after the last pour
+        toSlideStart = 3.5 - 1.1;  // the next mould comes in 3.5 s after the last pour
     }
 }
 
