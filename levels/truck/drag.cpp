@@ -1,5 +1,6 @@
 // Touch moved: the thing in the hand follows the finger and its job is tested against its target.
 #include "app/design.h"
+#include "levels/kit/pick.h"
 #include "levels/kit/sound.h"
 #include "levels/truck/level.h"
 #include "levels/truck/nodes.h"
@@ -61,7 +62,7 @@ void truck::dragJobs() {
     }
     if (step == 7) {
         looseWheel->setPosition(touchPoint);
-        if (touches(looseWheel, dropRect(123, 179, 5, 3))) {
+        if (binStands() && touches(looseWheel, dropRect(123, 179, 5, 3))) {
             handJumpHide();
             handTapHide();
             kit::playOnce("item_dust.mp3");
@@ -150,7 +151,7 @@ void truck::dragJobs() {
     if (step == 25) {
         looseDamagePatch->stopAllActions();
         looseDamagePatch->setPosition(touchPoint);
-        if (touches(looseDamagePatch, dropRect(131, 244, 5, 3))) {
+        if (binStands() && touches(looseDamagePatch, dropRect(131, 244, 5, 3))) {
             handJumpHide();
             stopHide(secondSeamLine);
             stopHide(seamRing);
@@ -258,7 +259,7 @@ void truck::dragJobs() {
     if (step == 32) {
         looseRoof->setPosition(touchPoint);
         handJumpHide();
-        if (touches(looseRoof, dropRect(131, 244, 5, 3))) {
+        if (binStands() && touches(looseRoof, dropRect(131, 244, 5, 3))) {
             handTapHide();
             handJumpHide();
             kit::playOnce("item_dust.mp3");
@@ -338,6 +339,8 @@ void truck::turnPopupScrew(int i) {
                         })}));
 }
 
+bool truck::binStands() const { return kit::takeable(dustbin); }
+
 void truck::dropBrokenPart() {
     struct Part {
         Sprite* dragged;
@@ -367,7 +370,7 @@ void truck::dropBrokenPart() {
         looseWoodenBack->stopAllActions();
     }
     p.dragged->setPosition(touchPoint);
-    if (!touches(p.dragged, p.drop)) return;
+    if (!binStands() || !touches(p.dragged, p.drop)) return;
     if (k == 2) backLight->setPosition(D(134, 186));
     if (k == 6) looseWoodenBack->setLocalZOrder(100);
     handTapHide();

@@ -126,7 +126,7 @@ void truck::dragJobsLate() {
     }
     if (step == 56) {
         whitePlasticThumb->setPosition(touchPoint);
-        if (!whitePlasticThumb->getBoundingBox().intersects(dropRect(131, 244, 5, 3))) return;
+        if (!binStands() || !whitePlasticThumb->getBoundingBox().intersects(dropRect(131, 244, 5, 3))) return;
         handJumpHide();
         handTapHide();
         kit::playOnce("item_dust.mp3");

@@ -175,6 +175,8 @@ private:
 
     // Small shared effects.
     bool hit(eng::Node* n) const;
+    // A part lands in the dustbin only while the dustbin shows on its plate and stands still.
+    bool binStands() const;
     void after(float delay, std::function<void()> fn);
     // fn after `delay` s, only while the step counter still holds `at`: what a job schedules for
     // the step it leads to (a hint, a stage) is not run once the child has gone past it.

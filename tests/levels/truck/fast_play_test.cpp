@@ -128,7 +128,12 @@ TEST_F(TruckTest, NoHintStartsForAJobAlreadyDone) {
         {49, "drag 523 492", 1, [] { drag({523, 492}, {300, 250}); }, {560, 484}, 2},
         {26, "drag 156 78 737 400", 1, [] { drag({156, 78}, {737, 400}); }, {226, 109}, 2},
         {32, "drag 156 78 901 256", 1, [] { drag({156, 78}, {901, 256}); }, {261, 125}, 2},
-        {50, "# white plastic off", 1, [] { drag({398, 330}, {133, 245}); }, {647, 414}, 2},
+        {50, "# white plastic off", 1, [] {
+             touchDown({398, 330});
+             runFor(1.6);  // held until the dustbin stands
+             touchMove({133, 245});
+             touchUp({133, 245});
+         }, {647, 414}, 2},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.hint);
@@ -181,6 +186,46 @@ TEST_F(TruckTest, RingsTurnAtOnePaceWhateverThePicks) {
         runFor(1);
         EXPECT_NEAR(ring->getRotation() - from, 90, 2);
         touchUp(r.pick);
+    }
+}
+
+// A part dropped on the dustbin's place while the dustbin is away between jobs (leaving, gone or
+// coming back) is not binned where no dustbin shows: let go, it goes home, and it bins once the
+// dustbin stands there.
+TEST_F(TruckTest, APartDroppedWhileTheDustbinIsAwayIsNotBinned) {
+    auto binX = [this] { return level->dustbin->getPositionX(); };
+    auto gone = [this] { return near(level->dustbin->getPosition(), {-1877, 78}); };
+    auto waitFor = [](const std::function<bool()>& what) {
+        for (double t = 0; t < 8 && !what(); t += kFrame) runFor(kFrame);
+        return what();
+    };
+    struct Row {
+        const char* what;
+        const char* line;  // the walkthrough up to here; the dustbin is still to move
+        std::function<bool()> ready;
+        Vec2 part, bin;
+        int waiting;
+    };
+    const Row rows[] = {
+        {"the wheel as the dustbin comes in", "wait 4.6", [&] { return waitFor([&] { return binX() > -1800; }) && binX() < 100; },
+         {531, 374}, {125, 180}, 6},
+        {"the bumper as the dustbin leaves", "# six broken parts", [&] { return waitFor([&] { return binX() < 100; }) && binX() > -1800; },
+         {895, 215}, {125, 181}, 8},
+        {"the bumper while the dustbin is gone", "# six broken parts", [&] { return waitFor(gone); },
+         {895, 215}, {125, 181}, 8},
+        {"the bumper as the dustbin comes back", "# six broken parts",
+         [&] { return waitFor(gone) && waitFor([&] { return binX() > -1800; }) && binX() < 100; }, {895, 215}, {125, 181}, 8},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        playTo(r.line);
+        ASSERT_TRUE(r.ready());
+        drag(r.part, r.bin);
+        EXPECT_EQ(level->step, r.waiting);
+        ASSERT_TRUE(waitFor([&] { return near(level->dustbin->getPosition(), {123, 83}); }));
+        runFor(1);  // the part home, the dustbin's front shown
+        drag(r.part, r.bin);
+        EXPECT_EQ(level->step, r.waiting + 2);
     }
 }
 

@@ -87,6 +87,9 @@ TEST_F(TruckTest, WheelScrewsOneAtATimeLowerNumberFirstAndTheWheelOnlyAfterTheLa
     // Only the tiny drop rect counts, not the dustbin picture.
     touchMove({400, 250});
     EXPECT_EQ(level->step, 7);
+    touchMove({125, 180});  // the dustbin still slides in: not yet
+    EXPECT_EQ(level->step, 7);
+    runFor(0.5);
     touchMove({125, 180});
     EXPECT_EQ(level->step, 8);
     touchUp({125, 180});
@@ -607,6 +610,8 @@ TEST_F(TruckTest, BrokenPartsCountOnlyOnTheirOwnTinyDropRects) {
     runFor(0.1);
     level->truckBody->setVisible(true);
     level->backLight->setVisible(true);
+    level->toolCome(3);
+    runFor(0.6);  // the dustbin stands on its plate
     // The back light's rect lies at (133, 190); the others' at (123, 179). A miss is a drag that
     // would have hit the other rect.
     const Drop drops[] = {
