@@ -3,6 +3,7 @@
 #include "levels/icecreamvan/level.h"
 #include "levels/icecreamvan/nodes.h"
 #include "levels/kit/fly_back.h"
+#include "levels/kit/moves.h"
 
 using namespace van;
 
@@ -79,8 +80,10 @@ void VanView::onTouchEnded(eng::Touch* touch) {
         kit::thumbnailBack(newScrewThumbs[i], 0.5f, [] { kit::playOnce(kHammer); });
     }
     if (airPumpInHand == 1) {
+        // Let go: later touches elsewhere neither drag it nor send it home again.
+        airPumpInHand = 0;
         handoneway(9);
-        kit::slideBack(airPumpThumb, sprayPumpSlot());
+        kit::moveReplacing(airPumpThumb, kit::kFlyBackTag, eng::moveTo(0.5f, sprayPumpSlot()));
     }
     if (sprayInHand == 1 || headlightSprayInHand == 1) {
         if (sprayInHand == 1) sprayInHand = 2;
