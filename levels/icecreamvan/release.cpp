@@ -80,8 +80,7 @@ void VanView::onTouchEnded(eng::Touch* touch) {
         kit::thumbnailBack(newScrewThumbs[i], 0.5f, [] { kit::playOnce(kHammer); });
     }
     if (airPumpInHand == 1) {
-        // Let go: later touches elsewhere neither drag it nor send it home again.
-        airPumpInHand = 0;
+        // Stays in the hand: every later touch end sends it home again, replacing the last way home.
         handoneway(9);
         kit::moveReplacing(airPumpThumb, kit::kFlyBackTag, eng::moveTo(0.5f, sprayPumpSlot()));
     }

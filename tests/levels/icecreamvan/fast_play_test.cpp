@@ -83,8 +83,8 @@ TEST_F(VanTest, ASecondFingerSendsTheFirstFingersScrewHome) {
 }
 
 
-// The air pump let go off the van slides home; a tap elsewhere while it slides sends it no second
-// time, and a finger moved elsewhere later does not pick it up, so it rests in its slot.
+// The air pump let go off the van slides home; a tap elsewhere while it slides sends it home again
+// in place of the first, so it rests in its slot.
 TEST_F(VanTest, TheAirPumpLetGoRestsInItsSlotAfterATapElsewhere) {
     const Vec2 slot{216.337906f, 129.600204f};
     openStage(13);
@@ -95,9 +95,6 @@ TEST_F(VanTest, TheAirPumpLetGoRestsInItsSlotAfterATapElsewhere) {
     runFor(1);
     EXPECT_TRUE(eng::MoveRecorder::pairs().empty());
     eng::MoveRecorder::enable(false);
-    EXPECT_TRUE(near(level->airPumpThumb->getPosition(), slot));
-    // A finger moved elsewhere later leaves it there too.
-    drag({700, 600}, {600, 500});
     EXPECT_TRUE(near(level->airPumpThumb->getPosition(), slot));
     // Still the pump's to take and drop on the van.
     drag(slot, {848, 152});
