@@ -14,6 +14,8 @@ void flyBack(eng::Node* sprite, eng::Vec2 slot, std::function<void()> rearm, flo
 }
 
 void slideBack(eng::Node* part, eng::Vec2 to, float seconds, std::function<void()> then) {
+    // A let-go while the part still slides home replaces that slide: two slides at once add up.
+    cancelFlyBack(part);
     std::vector<eng::Action*> steps = {eng::moveTo(seconds, to)};
     if (then) steps.push_back(eng::call(std::move(then)));
     part->runAction(eng::sequence(steps))->setTag(kFlyBackTag);

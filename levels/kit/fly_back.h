@@ -23,7 +23,8 @@ bool isFlyingBack(const eng::Node* n);
 void flyBack(eng::Node* sprite, eng::Vec2 slot, std::function<void()> rearm = {}, float seconds = 0.5f);
 
 // A part dragged itself (no separate use sprite) moves back to `to` in `seconds` and stays
-// visible; then `then` runs (if given). Tagged like a fly-back, so a pick can call it off.
+// visible; then `then` runs (if given). Tagged like a fly-back, so a pick can call it off; a slide
+// still running on the part is called off first, so the part ends at `to`.
 void slideBack(eng::Node* part, eng::Vec2 to, float seconds = 0.5f, std::function<void()> then = {});
 
 // The thumbnail waits `wait` s, runs `before` (if given, e.g. a sound) and shows, so it is visible

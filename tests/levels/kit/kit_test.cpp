@@ -141,6 +141,20 @@ TEST_F(KitTest, FlyBackRearmsOnlyWhenTheFlightEnds) {
     EXPECT_TRUE(soundBeforeShow);
 }
 
+TEST_F(KitTest, ASlideHomeAskedAgainOnTheWayEndsAtItsPlaceOnce) {
+    auto* part = Sprite::create("Brush_Use_brellan.png");
+    part->setPosition(600, 400);
+    scene->addChild(part);
+    int arrived = 0;
+    kit::slideBack(part, Vec2(216.34f, 129.6f), 0.5f, [&] { ++arrived; });
+    runFrames(12);
+    kit::slideBack(part, Vec2(216.34f, 129.6f), 0.5f, [&] { ++arrived; });
+    runFrames(40);
+    EXPECT_EQ(part->getPosition(), Vec2(216.34f, 129.6f));
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(part->getNumberOfRunningActions(), 0);
+}
+
 TEST_F(KitTest, CelebrationsStackTheirParticles) {
     const std::vector<std::string> particles = {"a.plist", "b.plist"};
     const std::vector<std::string> voices = {"great.mp3", "perfect.mp3"};
